@@ -1,0 +1,33 @@
+# Every outside library comes from Debian's packages (scripts/deps.sh).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(glm REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(fmt REQUIRED)
+find_package(CLI11 REQUIRED)
+
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
+
+find_path(BOX2D_INCLUDE_DIR box2d/box2d.h REQUIRED)
+find_library(BOX2D_LIBRARY box2d REQUIRED)
+add_library(pellora::box2d INTERFACE IMPORTED)
+target_include_directories(pellora::box2d INTERFACE ${BOX2D_INCLUDE_DIR})
+target_link_libraries(pellora::box2d INTERFACE ${BOX2D_LIBRARY})
+
+find_path(MBEDTLS_INCLUDE_DIR mbedtls/aes.h REQUIRED)
+find_library(MBEDCRYPTO_LIBRARY mbedcrypto REQUIRED)
+add_library(pellora::mbedcrypto INTERFACE IMPORTED)
+target_include_directories(pellora::mbedcrypto INTERFACE ${MBEDTLS_INCLUDE_DIR})
+target_link_libraries(pellora::mbedcrypto INTERFACE ${MBEDCRYPTO_LIBRARY})
+
+if(PELLORA_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(PELLORA_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

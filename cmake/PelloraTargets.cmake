@@ -1,0 +1,34 @@
+# Common settings of every target of ours.
+add_library(pellora_options INTERFACE)
+target_compile_options(pellora_options INTERFACE -Wall -Wextra)
+if(PELLORA_WERROR)
+  target_compile_options(pellora_options INTERFACE -Werror)
+endif()
+target_include_directories(pellora_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(pellora_options INTERFACE
+  PELLORA_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+
+# pellora_library(NAME SOURCES... [DEPS ...]): one library per folder.
+function(pellora_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC pellora_options ${ARG_DEPS})
+endfunction()
+
+# pellora_test(NAME SOURCES... [DEPS ...]): a GoogleTest program run by CTest.
+function(pellora_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE pellora_options pellora_testsupport ${ARG_DEPS}
+                        GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;PELLORA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+endfunction()
+
+# pellora_bench(NAME SOURCES... [DEPS ...]): a Google Benchmark program.
+function(pellora_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE pellora_options pellora_benchsupport ${ARG_DEPS}
+                        benchmark::benchmark)
+endfunction()

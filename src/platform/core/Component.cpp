@@ -1,0 +1,56 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace platform {
+
+Object* CloneMap::Find(const Object* original) const {
+    auto it = map_.find(original->handle().slot);
+    if (it == map_.end() || it->second.original != original->handle()) return nullptr;
+    return it->second.copy;
+}
+
+// A copy belongs to no object yet and has run no part of its lifecycle.
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroying_ && owner_ && owner_->activeInHierarchy();
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!owner_ || !owner_->activeInHierarchy() || destroying_) return;
+    if (enabled && !onEnableCalled_) {
+        onEnableCalled_ = true;
+        SafeCall([&] { OnEnable(); });
+    } else if (!enabled && onEnableCalled_) {
+        onEnableCalled_ = false;
+        SafeCall([&] { OnDisable(); });
+    }
+}
+
+void Component::Invoke(std::string_view op, float seconds) {
+    owner_->scene().AddInvoke(this, op, seconds);
+}
+void Component::CancelInvoke(std::string_view op) {
+    if (!op.empty()) owner_->scene().CancelInvoke(this, op);
+}
+void Component::CancelInvoke() { owner_->scene().CancelInvoke(this, {}); }
+bool Component::IsInvoking(std::string_view op) const {
+    return owner_->scene().IsInvoking(this, op);
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return owner_->scene().routines().Start(std::move(routine), this);
+}
+void Component::StopCoroutine(RoutineHandle routine) { owner_->scene().routines().Stop(routine); }
+void Component::StopAllCoroutines() { owner_->scene().routines().StopAllOf(this); }
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+#pragma once
+// Stepwise routines: C++20 coroutines owned by a component and run by the frame
+// loop. Starting one runs its first step at once; it then waits one frame,
+// seconds of scaled or real time, the end of the frame, or another routine.
+// A routine ends with its owner's object (destroyed or deactivated).
+//
+//   Routine DelayReturn(Ref<GameObject> piece, float t) {
+//       co_await WaitForSeconds{t};
+//       if (piece) ...;
+//   }
+//   StartCoroutine(DelayReturn(obj, 0.5f));
+//
+// Take parameters by value: a reference parameter outlives its caller's frame.
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace platform {
+
+class Component;
+
+struct RoutineHandle {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    explicit operator bool() const { return slot != 0; }
+    friend bool operator==(RoutineHandle, RoutineHandle) = default;
+};
+
+enum class RoutineWait : uint8_t { None, Frame, Seconds, Realtime, EndOfFrame, Routine };
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineWait wait = RoutineWait::None;
+        double until = 0;
+        int suspendFrame = 0;
+        RoutineHandle awaited;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        // The scheduler destroys the frame once it sees the routine done.
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+
+        // Frames come from size-class free lists so that a warm game allocates nothing.
+        static void* operator new(size_t size);
+        static void operator delete(void* p, size_t size);
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    ~Routine();
+    Handle release() {
+        Handle h = h_;
+        h_ = {};
+        return h;
+    }
+
+private:
+    explicit Routine(Handle h) : h_(h) {}
+    Handle h_;
+};
+
+// co_await WaitForNextFrame{};
+struct WaitForNextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+// co_await WaitForSeconds{0.5f}; stands still while the time scale is 0.
+struct WaitForSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+struct WaitForSecondsRealtime {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+struct WaitForEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+// co_await otherRoutine; goes on once that routine has ended.
+struct WaitForRoutine {
+    RoutineHandle routine;
+    bool await_ready() const noexcept;
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+inline WaitForRoutine operator co_await(RoutineHandle r) noexcept { return {r}; }
+
+// Runs every routine of a scene. Iteration works on the slots present when a
+// pass starts, so routines started during a pass wait for the next one.
+class RoutineScheduler {
+public:
+    RoutineScheduler();
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineHandle Start(Routine routine, Component* owner);
+    void Stop(RoutineHandle h);
+    void StopAllOf(const Component* owner);
+    void StopAll();
+    bool IsRunning(RoutineHandle h) const;
+    size_t Count() const { return live_; }
+
+    // Frame loop phases: frame and time waits, then end-of-frame waits.
+    void ResumeTimed();
+    void ResumeEndOfFrame();
+
+    static RoutineScheduler* Current();
+
+private:
+    struct Slot {
+        Routine::Handle h;
+        Ref<Component> owner;
+        const Component* ownerRaw = nullptr;
+        uint32_t generation = 1;
+        bool running = false;
+        bool stopRequested = false;
+    };
+    void Resume(uint32_t slot);
+    void Finish(uint32_t slot);
+    void WakeWaitersOf(RoutineHandle done);
+    bool ReadyToWake(const Slot& s) const;
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    size_t live_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+// Position, rotation and scale of a scene object, and its place in the hierarchy.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Mathf.h"
+#include "platform/core/Object.h"
+
+namespace platform {
+
+class GameObject;
+
+class Transform : public Object {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    ~Transform() override;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    // Hierarchy. Children are kept in attachment order.
+    Transform* parent() const { return parent_; }
+    // Attach under a parent (or to the root with nullptr). By default the world
+    // position, rotation and scale are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return int(children_.size()); }
+    Transform* GetChild(int index) const;
+    // Direct child by name; "a/b" walks down the path.
+    Transform* Find(std::string_view name) const;
+    int GetSiblingIndex() const;
+    bool IsChildOf(const Transform* other) const;
+    Transform* root();
+    const std::vector<Transform*>& children() const { return children_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
+    void setLocalEulerAngles(Vec3 deg) { localRotation_ = QuatFromEuler(deg); }
+
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    Quat rotation() const;
+    void setRotation(Quat q);
+    Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
+    void setEulerAngles(Vec3 deg) { setRotation(QuatFromEuler(deg)); }
+    // The product of the scales up the hierarchy (exact without skewing rotations).
+    Vec3 lossyScale() const;
+
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const;
+    Vec3 TransformPoint(Vec3 p) const;
+    Vec3 InverseTransformPoint(Vec3 p) const;
+    Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+
+    // Move in world space.
+    void Translate(Vec3 delta) { setPosition(position() + delta); }
+    // Rotate by Euler angles in the object's own space.
+    void Rotate(Vec3 eulerDegrees) { localRotation_ = localRotation_ * QuatFromEuler(eulerDegrees); }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void DetachFromParent();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1};
+};
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#include "support/SceneFixture.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/core/Random.h"
+#include "platform/core/Statics.h"
+#include "platform/files/Files.h"
+
+namespace testing_support {
+
+std::string MakeTempDir(const std::string& tag) {
+    namespace fs = std::filesystem;
+    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : tag;
+    for (char& c : name)
+        if (c == '/') c = '_';
+    fs::path p = fs::temp_directory_path() / ("pellora-test-" + std::to_string(::getpid())) / (tag + "-" + name);
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p.string();
+}
+
+void SceneTest::SetUp() {
+    platform::Debug::SetEcho(false);
+    platform::Statics::ResetAll();
+    platform::Random::InitState(12345);
+    dataDir = MakeTempDir("data");
+    platform::Files::SetPersistentDataPath(dataDir);
+    log = std::make_unique<platform::LogCapture>();
+    scene = std::make_unique<platform::Scene>();
+}
+
+void SceneTest::TearDown() {
+    scene.reset();
+    log.reset();
+    platform::Statics::ResetAll();
+}
+
+}  // namespace testing_support
