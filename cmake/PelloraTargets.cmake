@@ -11,6 +11,12 @@ target_compile_definitions(pellora_options INTERFACE
 # pellora_library(NAME SOURCES... [DEPS ...]): one library per folder.
 function(pellora_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    # A folder still without sources links as its dependencies.
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE pellora_options ${ARG_DEPS})
+    return()
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC pellora_options ${ARG_DEPS})
 endfunction()
