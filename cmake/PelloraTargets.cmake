@@ -28,7 +28,7 @@ function(pellora_test name)
   target_link_libraries(${name} PRIVATE pellora_options pellora_testsupport ${ARG_DEPS}
                         GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;PELLORA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;PELLORA_ASSETS=${PROJECT_SOURCE_DIR}/assets;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 endfunction()
 
 # pellora_bench(NAME SOURCES... [DEPS ...]): a Google Benchmark program.

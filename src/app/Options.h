@@ -1,0 +1,23 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<int> frames;  // stop after N frames
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    bool bot = false;
+    int runs = 0;  // with --bot: stop after N finished runs (0: no limit)
+    std::string screenshot;
+    std::string report;
+};
+
+// Parses argv; on --help or a bad option prints and returns the exit code to use.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+// The session summary written by --report, for scripts and CI.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct RunRecord {
+    int score = 0;
+    int gold = 0;
+    int cells = 0;
+    std::vector<int> missions;
+    std::string death;
+};
+
+class Report {
+public:
+    Report();
+    ~Report();
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    // Frame time of the game's own step, in microseconds.
+    void AddFrameTime(double micros);
+    void AddRun(RunRecord run) { runs_.push_back(std::move(run)); }
+    void SetFrames(int frames) { frames_ = frames; }
+    const std::vector<std::string>& errors() const { return errors_; }
+    const std::vector<RunRecord>& runs() const { return runs_; }
+
+    std::string ToJson() const;
+    bool Write(const std::string& path) const;
+
+private:
+    int frames_ = 0;
+    int sink_ = 0;
+    std::vector<double> frameTimes_;
+    std::vector<RunRecord> runs_;
+    std::vector<std::string> errors_;
+};
+
+std::string JsonEscape(const std::string& s);
+
+}  // namespace app
