@@ -41,9 +41,12 @@ public:
         co_await StartCoroutine(Seconds(0.1f));
         steps.push_back("outer-end" + std::to_string(Time::frameCount()));
     }
+    // Ticks are also counted outside the component, which may be gone by the time we look.
+    inline static int ticks = 0;
     Routine Forever() {
         for (;;) {
             steps.push_back("tick");
+            ++ticks;
             co_await WaitForNextFrame{};
         }
     }
@@ -127,11 +130,11 @@ TEST_F(RoutineTest, StopOneStopAllAndEndWithOwner) {
     Frames(2);
     EXPECT_EQ(r->steps.size(), 1u) << "deactivation ends the routine";
 
-    r->steps.clear();
+    Runner::ticks = 0;
     r->StartCoroutine(r->Forever());
     Destroy(obj);
     Frames(3);
-    EXPECT_EQ(r->steps.size(), 2u) << "one more step in the frame of the destroy, then none";
+    EXPECT_EQ(Runner::ticks, 2) << "one more step in the frame of the destroy, then none";
     EXPECT_EQ(scene->routines().Count(), 0u);
 }
 
