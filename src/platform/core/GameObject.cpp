@@ -92,7 +92,13 @@ bool GameObject::SendMessage(std::string_view op) {
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i].get();
         if (c->destroying_) continue;
-        SafeCall([&] { handled |= c->Call(op); });
+        // A handler that failed was still a receiver: its error is logged, not a missing one.
+        bool failed = true;
+        SafeCall([&] {
+            handled |= c->Call(op);
+            failed = false;
+        });
+        handled |= failed;
     }
     if (!handled)
         Debug::LogError("SendMessage " + std::string(op) + " has no receiver on " + name_);
@@ -106,7 +112,13 @@ bool GameObject::SendMessage(std::string_view op, std::string_view text) {
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i].get();
         if (c->destroying_) continue;
-        SafeCall([&] { handled |= c->CallWithText(op, text); });
+        // A handler that failed was still a receiver: its error is logged, not a missing one.
+        bool failed = true;
+        SafeCall([&] {
+            handled |= c->CallWithText(op, text);
+            failed = false;
+        });
+        handled |= failed;
     }
     if (!handled)
         Debug::LogError("SendMessage " + std::string(op) + " has no receiver on " + name_);

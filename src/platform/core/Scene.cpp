@@ -6,6 +6,15 @@
 #include "platform/core/Time.h"
 
 namespace platform {
+
+template <class F>
+void Scene::ForEachService(F&& f) {
+    for (size_t i = 0; i < services_.size(); ++i) {
+        SceneService* s = services_[i].second.get();
+        SafeCall([&] { f(*s); });
+    }
+}
+
 namespace {
 Scene* g_current = nullptr;
 }
@@ -236,9 +245,9 @@ void Scene::Step(float unscaledStep) {
     // 1. time
     Time::Advance(unscaledStep);
     // 2. input
-    for (auto& [k, s] : services_) SafeCall([&] { s->BeginFrame(); });
+    ForEachService([](SceneService& s) { s.BeginFrame(); });
     // 3. physics and its notices
-    for (auto& [k, s] : services_) SafeCall([&] { s->PhysicsStep(Time::deltaTime()); });
+    ForEachService([](SceneService& s) { s.PhysicsStep(Time::deltaTime()); });
     // 4. Start, then Update, over the components present now
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -261,11 +270,11 @@ void Scene::Step(float unscaledStep) {
     routines_.ResumeTimed();
     RunInvokes();
     // 7. render
-    for (auto& [k, s] : services_) SafeCall([&] { s->Render(); });
+    ForEachService([](SceneService& s) { s.Render(); });
     // 8. end of frame
     routines_.ResumeEndOfFrame();
     // 9. destroyed objects go
-    for (auto& [k, s] : services_) SafeCall([&] { s->EndFrame(); });
+    ForEachService([](SceneService& s) { s.EndFrame(); });
     FlushDestroyed();
 }
 

@@ -119,6 +119,9 @@ private:
     std::vector<PendingInvoke> invokes_;
     std::vector<PendingInvoke> dueInvokes_;
     std::vector<std::pair<const void*, std::unique_ptr<SceneService>>> services_;
+    // By index: a service may make another one during its hook.
+    template <class F>
+    void ForEachService(F&& f);
     RoutineScheduler routines_;
     Scene* previous_ = nullptr;
     bool tearingDown_ = false;

@@ -2,6 +2,8 @@
 // at the end of the frame, copies, references, delayed calls by name.
 #include "platform/core/Scene.h"
 
+#include <stdexcept>
+
 #include <gmock/gmock.h>
 
 #include "platform/core/Time.h"
@@ -37,6 +39,7 @@ public:
             Note("Ping");
             return true;
         }
+        if (op == "Break") throw std::runtime_error("handler broke");
         return false;
     }
     void Remap(const CloneMap& map) override { map.Remap(target); }
@@ -202,6 +205,9 @@ TEST_F(LifecycleTest, SendMessageAndDelayedCallsByName) {
     EXPECT_THAT(events, ElementsAre("r:Ping"));
     EXPECT_FALSE(o->SendMessage("Nope"));
     EXPECT_TRUE(log->HasError("Nope"));
+    EXPECT_TRUE(o->SendMessage("Break")) << "a failing handler still received it";
+    EXPECT_TRUE(log->HasError("handler broke"));
+    EXPECT_FALSE(log->HasError("SendMessage Break has no receiver"));
 
     events.clear();
     r->Invoke("Ping", 0.5f);
