@@ -1,0 +1,239 @@
+#include "persistence/MyConfiguration.h"
+
+#include <optional>
+
+#include "persistence/ProgressRecords.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
+#include "platform/core/Statics.h"
+#include "platform/files/Files.h"
+
+namespace {
+
+// A damaged file is kept aside before the first write replaces it: either its
+// text (it could be read) or the file itself (it could not).
+std::optional<std::string> g_damagedText;
+bool g_moveAsideUnreadable = false;
+
+PELLORA_STATIC_RESET({
+    MyConfiguration::ENABLE_DOUBLE_JUMP = true;
+    MyConfiguration::ENABLE_LONG_JUMP = false;
+    MyConfiguration::FREE_GOLD = 50;
+    MyConfiguration::NOADS_TIMES = 0;
+    MyConfiguration::SHARE_CONTEXT = "OMG! I got 0 points in #Pellora game. ";
+    MyConfiguration::FILE_PATH.clear();
+    MyConfiguration::isRead = false;
+    MyConfiguration::saveMaxScore = 0;
+    MyConfiguration::saveGold = 0;
+    MyConfiguration::saveMusic = 0;
+    MyConfiguration::saveContinuTimes = 0;
+    MyConfiguration::saveIsFirst = 0;
+    MyConfiguration::saveIsFirstOver = 0;
+    g_damagedText.reset();
+    g_moveAsideUnreadable = false;
+});
+
+std::int32_t* ValueFor(std::string_view key) {
+    if (key == MyConfiguration::MAX_SCORE_KEY) return &MyConfiguration::saveMaxScore;
+    if (key == MyConfiguration::GOLD_KEY) return &MyConfiguration::saveGold;
+    if (key == MyConfiguration::MUSIC_KEY) return &MyConfiguration::saveMusic;
+    if (key == MyConfiguration::CONTINUE_TIMES) return &MyConfiguration::saveContinuTimes;
+    if (key == MyConfiguration::ISFIRST_KEY) return &MyConfiguration::saveIsFirst;
+    if (key == MyConfiguration::ISFIRSTOVER_KEY) return &MyConfiguration::saveIsFirstOver;
+    return nullptr;
+}
+
+std::string DamagedPath() {
+    return MyConfiguration::FILE_PATH + std::string(MyConfiguration::DAMAGED_SUFFIX);
+}
+
+// A zero-filled or foreign file can hold thousands of bad records: name the
+// first few, count the rest.
+constexpr int kBadRecordsNamed = 5;
+
+void LoadText(const std::string& text) {
+    int bad = 0;
+    auto reportBad = [&](const ProgressRecord& r, const char* why) {
+        if (++bad <= kBadRecordsNamed)
+            platform::Debug::LogError("savedata: record \"" + ShortForLog(r.text) + "\" " + why +
+                                      "; skipped");
+    };
+    for (const ProgressRecord& r : SplitProgressRecords(text)) {
+        if (!r.hasValue) {
+            reportBad(r, "has no value");
+            continue;
+        }
+        std::int32_t* target = ValueFor(r.key);
+        if (!target) continue;  // other keys are not ours
+        std::optional<std::int32_t> v = ParseInt32(r.value);
+        if (!v) {
+            reportBad(r, "has a value that is not an int32");
+            continue;
+        }
+        *target = *v;
+    }
+    if (bad > kBadRecordsNamed)
+        platform::Debug::LogError("savedata: " + std::to_string(bad - kBadRecordsNamed) +
+                                  " more bad records skipped");
+    if (bad > 0) g_damagedText = text;
+}
+
+// Puts the damaged original beside the file before it is replaced.
+void KeepDamagedAside() {
+    bool kept = false;
+    if (g_damagedText) {
+        kept = platform::Files::WriteAllText(DamagedPath(), *g_damagedText);
+        if (kept) g_damagedText.reset();
+    } else if (g_moveAsideUnreadable) {
+        kept = platform::Files::Move(MyConfiguration::FILE_PATH, DamagedPath());
+        if (kept) g_moveAsideUnreadable = false;
+    }
+    if (kept) platform::Debug::LogWarning("savedata: damaged file kept as " + DamagedPath());
+}
+
+void Write() {
+    KeepDamagedAside();
+    // A failed write logs and leaves the old file; memory keeps the new values
+    // and the next write tries again.
+    platform::Files::WriteAllText(
+        MyConfiguration::FILE_PATH,
+        MyConfiguration::FormatRecords(
+            MyConfiguration::saveMaxScore, MyConfiguration::saveGold, MyConfiguration::saveMusic,
+            MyConfiguration::saveContinuTimes, MyConfiguration::saveIsFirst,
+            MyConfiguration::saveIsFirstOver));
+}
+
+// A first start: music on, everything else 0.
+void SetFreshProgress() {
+    MyConfiguration::saveMaxScore = 0;
+    MyConfiguration::saveGold = 0;
+    MyConfiguration::saveMusic = 1;
+    MyConfiguration::saveContinuTimes = 0;
+    MyConfiguration::saveIsFirst = 0;
+    MyConfiguration::saveIsFirstOver = 0;
+}
+
+}  // namespace
+
+void MyConfiguration::ReadData() {
+    if (isRead) return;
+    FILE_PATH = platform::Files::Combine(platform::Files::PersistentDataPath(), "savedata");
+    if (platform::Files::Exists(FILE_PATH)) {
+        if (std::optional<std::string> text = platform::Files::ReadAllText(FILE_PATH)) {
+            LoadText(*text);
+            KeepDamagedAside();
+        } else {
+            // Play goes on with fresh values; the unreadable file is kept for the player.
+            platform::Debug::LogError("savedata: cannot read " + FILE_PATH +
+                                      "; starting from defaults until it is replaced");
+            SetFreshProgress();
+            g_moveAsideUnreadable = true;
+        }
+    } else {
+        SetFreshProgress();
+        Write();
+    }
+    isRead = true;
+}
+
+std::string MyConfiguration::FormatRecords(std::int32_t maxScore, std::int32_t gold,
+                                           std::int32_t music, std::int32_t continueTimes,
+                                           std::int32_t isFirst, std::int32_t isFirstOver) {
+    const std::pair<std::string_view, std::int32_t> records[] = {
+        {MAX_SCORE_KEY, maxScore},       {GOLD_KEY, gold},       {MUSIC_KEY, music},
+        {CONTINUE_TIMES, continueTimes}, {ISFIRST_KEY, isFirst}, {ISFIRSTOVER_KEY, isFirstOver},
+    };
+    std::string line;
+    line.reserve(96);
+    for (const auto& [key, value] : records) {
+        if (!line.empty()) line += SPERATE1;
+        line += key;
+        line += SPERATE2;
+        line += std::to_string(value);
+    }
+    return line;
+}
+
+void MyConfiguration::SaveData() {
+    // Never replace a file that was not read: its progress would turn into zeros.
+    ReadData();
+    Write();
+}
+
+bool MyConfiguration::GetIsFirst() {
+    ReadData();
+    return saveIsFirst == 0;
+}
+
+void MyConfiguration::SetIsFirst() {
+    ReadData();
+    saveIsFirst = 1;
+    SaveData();
+}
+
+bool MyConfiguration::SaveScore(int num) {
+    ReadData();
+    if (saveMaxScore >= num) return false;
+    saveMaxScore = num;
+    SaveData();
+    return true;
+}
+
+void MyConfiguration::DebugScore(int num) {
+    ReadData();
+    saveMaxScore = num;
+}
+
+std::int32_t MyConfiguration::GetBestScore() {
+    ReadData();
+    return saveMaxScore;
+}
+
+std::int32_t MyConfiguration::GetGold() {
+    ReadData();
+    return saveGold;
+}
+
+void MyConfiguration::SaveGold(int gold) {
+    ReadData();
+    saveGold = gold;
+    SaveData();
+}
+
+void MyConfiguration::SetMusic(bool enable) {
+    ReadData();
+    platform::AudioListener::setVolume(enable ? 1.0f : 0.0f);
+    saveMusic = enable ? 1 : 0;
+    SaveData();
+}
+
+bool MyConfiguration::GetMusic() {
+    ReadData();
+    return saveMusic == 1;
+}
+
+std::int32_t MyConfiguration::GetContinueTimes() {
+    ReadData();
+    return saveContinuTimes;
+}
+
+void MyConfiguration::AddContinueTimes() {
+    ReadData();
+    NOADS_TIMES += 1;
+    saveContinuTimes += 1;
+    SaveData();
+}
+
+void MyConfiguration::ClearContinueTimes() {
+    ReadData();
+    saveContinuTimes = 0;
+    SaveData();
+}
+
+bool MyConfiguration::IsFirstOver() {
+    ReadData();
+    const std::int32_t before = saveIsFirstOver;
+    saveIsFirstOver = 1;
+    SaveData();
+    return before == 0;
+}
