@@ -1,0 +1,539 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+namespace {
+
+// Box2D wants fixed-ish steps; a long frame is cut into pieces no longer than this.
+constexpr float kMaxSubstep = 1.0f / 30.0f;
+constexpr float kFriction = 0.6f;
+// Box2D asserts on boxes without area.
+constexpr float kMinHalfExtent = 0.001f;
+constexpr float kShapeTolerance = 1e-5f;
+
+float AngleOf(const Quat& q) {
+    Vec3 x = q * Vec3(1, 0, 0);
+    return (x.x == 0 && x.y == 0) ? 0.0f : std::atan2(x.y, x.x);
+}
+
+bool Near(float a, float b) {
+    return std::fabs(a - b) <= kShapeTolerance;
+}
+
+bool IsIdentity(const Quat& q) {
+    return q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0;
+}
+
+int SlotOf(const b2Fixture* f) {
+    return int(const_cast<b2Fixture*>(f)->GetUserData().pointer) - 1;
+}
+
+// Box2D 2.4 keeps user data as an integer; ours is the owning Rigidbody.
+Rigidbody* BodyOf(const b2Body* b) {
+    return reinterpret_cast<Rigidbody*>(  // NOLINT(performance-no-int-to-ptr)
+        const_cast<b2Body*>(b)->GetUserData().pointer);
+}
+
+bool Live(const Collider* c) {
+    return c && c->isActiveAndEnabled() && !c->gameObject().isDestroying();
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0, -9.81f)) {
+    world_.SetContactListener(this);
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    static_ = world_.CreateBody(&def);
+    slots_.reserve(1024);
+    freeSlots_.reserve(256);
+    bodies_.reserve(16);
+    scratch_.reserve(16);
+    notices_.reserve(64);
+    delivering_.reserve(64);
+    replaced_.reserve(16);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive us must not reach back into a dead world.
+    for (Slot& s : slots_)
+        if (s.collider) {
+            s.collider->world_ = nullptr;
+            s.collider->slot_ = -1;
+        }
+    for (Rigidbody* rb : bodies_) {
+        rb->world_ = nullptr;
+        rb->body_ = nullptr;
+        rb->index_ = -1;
+    }
+    world_.SetContactListener(nullptr);
+}
+
+Vec3 PhysicsWorld::gravity() const {
+    b2Vec2 g = world_.GetGravity();
+    return {g.x, g.y, 0};
+}
+
+void PhysicsWorld::setGravity(Vec3 g) {
+    world_.SetGravity(b2Vec2(g.x, g.y));
+}
+
+int PhysicsWorld::fixtureCount() const {
+    int n = 0;
+    for (const Slot& s : slots_)
+        if (s.fixture) ++n;
+    return n;
+}
+
+// ---- colliders and bodies ------------------------------------------------
+
+Rigidbody* PhysicsWorld::FindBody(const Collider* c) const {
+    for (const Transform* t = &c->transform(); t; t = t->parent())
+        if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->body_) return rb;
+    return nullptr;
+}
+
+void PhysicsWorld::Trace(Slot& s) const {
+    const Transform* stop = s.body ? &s.body->transform() : nullptr;
+    s.depth = 0;
+    s.deep = false;
+    for (const Transform* t = s.transform; t && t != stop; t = t->parent()) {
+        if (s.depth == kMaxChain) {
+            s.deep = true;
+            return;
+        }
+        s.chain[s.depth++] = t;
+    }
+}
+
+bool PhysicsWorld::ChainIntact(const Slot& s) const {
+    if (s.deep) return false;
+    if (s.depth == 0) return true;  // on the body's own object
+    for (int k = 0; k + 1 < s.depth; ++k)
+        if (s.chain[k]->parent() != s.chain[k + 1]) return false;
+    return s.chain[s.depth - 1]->parent() == (s.body ? &s.body->transform() : nullptr);
+}
+
+PhysicsWorld::Shape PhysicsWorld::Measure(const Slot& slot) const {
+    const Transform* stop = slot.body ? &slot.body->transform() : nullptr;
+    Vec3 p(slot.boxCenter, 0);
+    Quat r(1, 0, 0, 0);
+    Vec3 s(1);
+    bool turned = false;
+    // Most pieces carry no rotation. The ancestors are known, so their loads
+    // need not wait for each other.
+    auto apply = [&](const Transform* t) {
+        const Quat lr = t->localRotation();
+        const Vec3 ls = t->localScale();
+        if (IsIdentity(lr)) {
+            p = t->localPosition() + ls * p;
+        } else {
+            p = t->localPosition() + lr * (ls * p);
+            r = lr * r;
+            turned = true;
+        }
+        s *= ls;
+    };
+    if (slot.deep) {
+        for (const Transform* t = slot.transform; t && t != stop; t = t->parent()) apply(t);
+    } else {
+        for (int k = 0; k < slot.depth; ++k) apply(slot.chain[k]);
+    }
+    if (stop) {
+        // The body's frame has the body's scale but not its place or turn.
+        Vec3 bs = stop->lossyScale();
+        p *= bs;
+        s *= bs;
+    }
+    Shape out;
+    out.center = {p.x, p.y};
+    out.angle = turned ? AngleOf(r) : 0.0f;
+    out.half = {std::max(std::fabs(slot.boxSize.x * s.x) * 0.5f, kMinHalfExtent),
+                std::max(std::fabs(slot.boxSize.y * s.y) * 0.5f, kMinHalfExtent)};
+    return out;
+}
+
+void PhysicsWorld::CreateFixture(int index) {
+    Slot& s = slots_[size_t(index)];
+    s.body = FindBody(s.collider);
+    Trace(s);
+    s.shape = Measure(s);
+    b2PolygonShape poly;
+    poly.SetAsBox(s.shape.half.x, s.shape.half.y, b2Vec2(s.shape.center.x, s.shape.center.y),
+                  s.shape.angle);
+    b2FixtureDef def;
+    def.shape = &poly;
+    def.isSensor = s.collider->isTrigger();
+    def.friction = kFriction;
+    def.restitution = 0;
+    def.density = 1;
+    def.userData.pointer = uintptr_t(index) + 1;
+    s.trigger = def.isSensor;
+    if (s.body) {
+        s.fixture = s.body->body_->CreateFixture(&def);
+        s.body->ApplySettings();
+    } else {
+        s.fixture = static_->CreateFixture(&def);
+    }
+}
+
+void PhysicsWorld::DestroyFixture(int index, bool replacing) {
+    Slot& s = slots_[size_t(index)];
+    if (!s.fixture) return;
+    ending_ = replacing ? Ending::Replacing : Ending::Quiet;
+    s.fixture->GetBody()->DestroyFixture(s.fixture);
+    ending_ = Ending::Step;
+    s.fixture = nullptr;
+    if (s.body && s.body->body_) s.body->ApplySettings();
+}
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    if (c->slot_ >= 0) return;
+    int index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = int(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[size_t(index)] = Slot{};
+    Slot& s = slots_[size_t(index)];
+    s.collider = c;
+    s.transform = &c->transform();
+    const auto* box = static_cast<const BoxCollider*>(c);
+    s.boxCenter = {box->center().x, box->center().y};
+    s.boxSize = {box->size().x, box->size().y};
+    c->slot_ = index;
+    c->world_ = this;
+    CreateFixture(index);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+    const int index = c->slot_;
+    if (index < 0) return;
+    DestroyFixture(index, false);
+    std::erase_if(replaced_, [index](const PairKey& k) { return k.a == index || k.b == index; });
+    slots_[size_t(index)] = Slot{};
+    freeSlots_.push_back(index);
+    c->slot_ = -1;
+}
+
+void PhysicsWorld::RebuildCollider(Collider* c) {
+    if (c->slot_ < 0) return;
+    DestroyFixture(c->slot_, false);
+    CreateFixture(c->slot_);
+}
+
+void PhysicsWorld::ShapeChanged(const Collider* c) {
+    if (c->slot_ < 0) return;
+    Slot& s = slots_[size_t(c->slot_)];
+    const auto* box = static_cast<const BoxCollider*>(c);
+    s.boxCenter = {box->center().x, box->center().y};
+    s.boxSize = {box->size().x, box->size().y};
+    // Rays see the new box at once; its contacts carry on.
+    DestroyFixture(c->slot_, true);
+    CreateFixture(c->slot_);
+}
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+    if (rb->body_) return;
+    const Transform& t = rb->transform();
+    Vec3 p = t.position();
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(p.x, p.y);
+    def.angle = AngleOf(t.rotation());
+    def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+    rb->body_ = world_.CreateBody(&def);
+    rb->world_ = this;
+    rb->index_ = int(bodies_.size());
+    bodies_.push_back(rb);
+    rb->writtenPosition_ = {p.x, p.y};
+    rb->writtenAngle_ = def.angle;
+    // Colliders below it now move with it.
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (s.collider && s.fixture && s.body != rb && s.collider->transform().IsChildOf(&t) &&
+            FindBody(s.collider) == rb) {
+            DestroyFixture(int(i), true);
+            CreateFixture(int(i));
+        }
+    }
+    rb->ApplySettings();
+    if (!rb->isKinematic_) {
+        rb->body_->SetLinearVelocity(b2Vec2(rb->velocity_.x, rb->velocity_.y));
+        rb->body_->SetAngularVelocity(rb->angularVelocity_.z);
+    }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+    if (!rb->body_) return;
+    scratch_.clear();
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].collider && slots_[i].body == rb) {
+            DestroyFixture(int(i), true);
+            scratch_.push_back(int(i));
+        }
+    b2Body* body = rb->body_;
+    rb->body_ = nullptr;
+    world_.DestroyBody(body);
+    bodies_.erase(bodies_.begin() + rb->index_);
+    for (size_t i = size_t(rb->index_); i < bodies_.size(); ++i) bodies_[i]->index_ = int(i);
+    rb->index_ = -1;
+    // Its colliders stay in the world, carried by an outer body or static.
+    for (int i : scratch_) CreateFixture(i);
+}
+
+// ---- the step -------------------------------------------------------------
+
+void PhysicsWorld::SyncBody(Rigidbody* rb) {
+    b2Body* b = rb->body_;
+    const Transform& t = rb->transform();
+    Vec3 p = t.position();
+    float a = AngleOf(t.rotation());
+    if (rb->isKinematic_) {
+        if (b->GetPosition().x != p.x || b->GetPosition().y != p.y || b->GetAngle() != a)
+            b->SetTransform(b2Vec2(p.x, p.y), a);
+        // Placed by code only: nothing may carry it off between placements.
+        b->SetLinearVelocity(b2Vec2(0, 0));
+        b->SetAngularVelocity(0);
+    } else if (p.x != rb->writtenPosition_.x || p.y != rb->writtenPosition_.y ||
+               a != rb->writtenAngle_) {
+        b->SetTransform(b2Vec2(p.x, p.y), a);
+        b->SetAwake(true);
+        rb->writtenPosition_ = {p.x, p.y};
+        rb->writtenAngle_ = a;
+    }
+}
+
+void PhysicsWorld::SyncSlot(int index) {
+    Slot& s = slots_[size_t(index)];
+    if (!s.collider || !s.fixture) return;
+    if (!ChainIntact(s)) {
+        // Re-parented: another body may carry it now.
+        if (FindBody(s.collider) != s.body) {
+            DestroyFixture(index, true);
+            CreateFixture(index);
+            return;
+        }
+        Trace(s);
+    }
+    const Shape now = Measure(s);
+    if (!Near(now.center.x, s.shape.center.x) || !Near(now.center.y, s.shape.center.y) ||
+        !Near(now.angle, s.shape.angle) || !Near(now.half.x, s.shape.half.x) ||
+        !Near(now.half.y, s.shape.half.y)) {
+        DestroyFixture(index, true);
+        CreateFixture(index);
+    }
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (Rigidbody* rb : bodies_) SyncBody(rb);
+    for (size_t i = 0; i < slots_.size(); ++i) SyncSlot(int(i));
+}
+
+void PhysicsWorld::PhysicsStep(float scaledDelta) {
+    SyncTransforms();
+    if (scaledDelta <= 0) return;  // time stands still
+    const int pieces = std::max(1, int(std::ceil(scaledDelta / kMaxSubstep)));
+    const float h = scaledDelta / float(pieces);
+    for (int i = 0; i < pieces; ++i) world_.Step(h, 8, 3);
+    // A rebuilt fixture that no longer touches its old partner really left it.
+    for (const PairKey& k : replaced_) {
+        if (!k.trigger) continue;
+        Notice n;
+        n.kind = Kind::TriggerExit;
+        n.a = slots_[size_t(k.a)].collider;
+        n.b = slots_[size_t(k.b)].collider;
+        notices_.push_back(n);
+    }
+    replaced_.clear();
+    WriteBack();
+    Deliver();
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (rb->isKinematic_ || !b->IsAwake()) continue;
+        Transform& t = rb->transform();
+        const b2Vec2 p = b->GetPosition();
+        t.setPosition({p.x, p.y, t.position().z});
+        t.setRotation(glm::angleAxis(b->GetAngle(), Vec3(0, 0, 1)));
+        // Read back what the transform holds, so the next sync sees no move by code.
+        Vec3 now = t.position();
+        rb->writtenPosition_ = {now.x, now.y};
+        rb->writtenAngle_ = AngleOf(t.rotation());
+    }
+}
+
+// ---- Box2D callbacks: record only, never call game code -----------------------
+
+PhysicsWorld::PairKey PhysicsWorld::Key(b2Contact* contact) {
+    int a = SlotOf(contact->GetFixtureA()), b = SlotOf(contact->GetFixtureB());
+    if (a > b) std::swap(a, b);
+    return {a, b, contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()};
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+    const PairKey key = Key(contact);
+    if (auto it = std::find(replaced_.begin(), replaced_.end(), key); it != replaced_.end()) {
+        *it = replaced_.back();  // same pair as before the rebuild: no news
+        replaced_.pop_back();
+        return;
+    }
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Notice n;
+    n.a = slots_[size_t(SlotOf(fa))].collider;
+    n.b = slots_[size_t(SlotOf(fb))].collider;
+    if (key.trigger) {
+        n.kind = Kind::TriggerEnter;
+    } else {
+        n.kind = Kind::CollisionEnter;
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        n.contactCount = contact->GetManifold()->pointCount;
+        for (int i = 0; i < n.contactCount && i < 2; ++i)
+            n.points[i] = {wm.points[i].x, wm.points[i].y};
+        n.normal = {wm.normal.x, wm.normal.y};
+        b2Vec2 va = fa->GetBody()->GetLinearVelocity(), vb = fb->GetBody()->GetLinearVelocity();
+        n.velocityA = {va.x, va.y};
+        n.velocityB = {vb.x, vb.y};
+    }
+    notices_.push_back(n);
+}
+
+void PhysicsWorld::EndContact(b2Contact* contact) {
+    if (ending_ == Ending::Quiet) return;
+    const PairKey key = Key(contact);
+    if (ending_ == Ending::Replacing) {
+        replaced_.push_back(key);
+        return;
+    }
+    if (!key.trigger) return;  // no collision-exit notice in this engine
+    Notice n;
+    n.kind = Kind::TriggerExit;
+    n.a = slots_[size_t(SlotOf(contact->GetFixtureA()))].collider;
+    n.b = slots_[size_t(SlotOf(contact->GetFixtureB()))].collider;
+    notices_.push_back(n);
+}
+
+void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold*) {
+    // A kinematic body is not pushed by static blocks or other kinematic bodies;
+    // it still pushes free ones.
+    Rigidbody* a = BodyOf(contact->GetFixtureA()->GetBody());
+    Rigidbody* b = BodyOf(contact->GetFixtureB()->GetBody());
+    const bool fixedA = !a || a->isKinematic_;
+    const bool fixedB = !b || b->isKinematic_;
+    if (fixedA && fixedB) contact->SetEnabled(false);
+}
+
+// ---- delivery -----------------------------------------------------------------
+
+void PhysicsWorld::Deliver() {
+    if (notices_.empty()) return;
+    delivering_.swap(notices_);
+    for (const Notice& n : delivering_) {
+        Collider* a = n.a.get();
+        Collider* b = n.b.get();
+        if (!Live(a) || !Live(b)) continue;
+        GameObject* ra[2] = {&a->gameObject(), nullptr};
+        if (Rigidbody* rb = a->attachedRigidbody(); rb && &rb->gameObject() != ra[0])
+            ra[1] = &rb->gameObject();
+        GameObject* rbs[2] = {&b->gameObject(), nullptr};
+        if (Rigidbody* rb = b->attachedRigidbody(); rb && &rb->gameObject() != rbs[0])
+            rbs[1] = &rb->gameObject();
+        for (GameObject* r : ra)
+            if (r) DeliverTo(*r, n, b, true);
+        for (GameObject* r : rbs)
+            if (r) DeliverTo(*r, n, a, false);
+    }
+    delivering_.clear();
+}
+
+void PhysicsWorld::DeliverTo(GameObject& receiver, const Notice& n, Collider* other, bool sideA) {
+    // Both ends are checked again before every call: game code may switch off or
+    // destroy either of them while we deliver.
+    const Collider* self = sideA ? n.a.get() : n.b.get();
+    const size_t count = receiver.components().size();
+    for (size_t i = 0; i < count && i < receiver.components().size(); ++i) {
+        if (!Live(self) || n.a.get() == nullptr || n.b.get() == nullptr || !Live(other)) return;
+        if (!receiver.activeInHierarchy() || receiver.isDestroying()) return;
+        Component* c = receiver.components()[i].get();
+        if (c->isDestroying()) continue;
+        switch (n.kind) {
+            case Kind::TriggerEnter:
+                SafeCall([&] { c->OnTriggerEnter(other); });
+                break;
+            case Kind::TriggerExit:
+                SafeCall([&] { c->OnTriggerExit(other); });
+                break;
+            case Kind::CollisionEnter: {
+                Collision col;
+                col.collider = other;
+                col.gameObject = &other->gameObject();
+                col.rigidbody = other->attachedRigidbody();
+                Vec2 rel = sideA ? n.velocityA - n.velocityB : n.velocityB - n.velocityA;
+                col.relativeVelocity = {rel.x, rel.y, 0};
+                // Box2D's normal points from A to B; ours from the other to the receiver.
+                Vec2 normal = sideA ? -n.normal : n.normal;
+                col.contactCount = n.contactCount;
+                for (int k = 0; k < n.contactCount && k < 2; ++k)
+                    col.contacts[k] = {{n.points[k].x, n.points[k].y, 0}, {normal.x, normal.y, 0}};
+                SafeCall([&] { c->OnCollisionEnter(col); });
+                break;
+            }
+        }
+    }
+}
+
+// ---- ray queries ----------------------------------------------------------------
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float length, RaycastHit& hit,
+                           bool hitTriggers) {
+    Vec2 d(direction.x, direction.y);
+    const float dl = glm::length(d);
+    if (!(length > 0) || !(dl > 1e-9f) || !std::isfinite(length)) return false;
+    d /= dl;
+    const b2Vec2 p1(origin.x, origin.y);
+    const b2Vec2 p2(origin.x + d.x * length, origin.y + d.y * length);
+    rayHitTriggers_ = hitTriggers;
+    rayFixture_ = nullptr;
+    rayFraction_ = 1;
+    world_.RayCast(this, p1, p2);
+    if (!rayFixture_) return false;
+    Collider* c = slots_[size_t(SlotOf(rayFixture_))].collider;
+    hit.collider = static_cast<BoxCollider*>(c);
+    hit.gameObject = &c->gameObject();
+    hit.transform = &c->transform();
+    hit.rigidbody = c->attachedRigidbody();
+    hit.name.assign(c->gameObject().name());
+    hit.point = {rayPoint_.x, rayPoint_.y, origin.z};
+    hit.normal = {rayNormal_.x, rayNormal_.y, 0};
+    hit.distance = rayFraction_ * length;
+    return true;
+}
+
+float PhysicsWorld::ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                                  float fraction) {
+    if (fixture->IsSensor() && !rayHitTriggers_) return -1;
+    const Collider* c = slots_[size_t(SlotOf(fixture))].collider;
+    if (!Live(c)) return -1;
+    // Box2D reports in no particular order; clipping to each hit keeps the nearest.
+    rayFixture_ = fixture;
+    rayPoint_ = point;
+    rayNormal_ = normal;
+    rayFraction_ = fraction;
+    return fraction;
+}
+
+}  // namespace platform
