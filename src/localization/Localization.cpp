@@ -64,6 +64,20 @@ std::string_view Localization::LanguageEnumToString(platform::SystemLanguage pEn
             return LANGUAGE_SIMPLIFIED_CHINESE;
         // The table holds no traditional characters: English reads better than
         // simplified ones to those players.
+        case SystemLanguage::French:
+            return LANGUAGE_FRENCH;
+        case SystemLanguage::German:
+            return LANGUAGE_GERMAN;
+        case SystemLanguage::Italian:
+            return LANGUAGE_ITALY;
+        case SystemLanguage::Japanese:
+            return LANGUAGE_JAPANESE;
+        case SystemLanguage::Korean:
+            return LANGUAGE_KOREA;
+        case SystemLanguage::Russian:
+            return LANGUAGE_RUSSIA;
+        case SystemLanguage::Spanish:
+            return LANGUAGE_SPANISH;
         case SystemLanguage::ChineseTraditional:
         case SystemLanguage::English:
         case SystemLanguage::Unknown:

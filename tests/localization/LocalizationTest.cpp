@@ -150,6 +150,13 @@ TEST_F(LocalizationTest, SystemLanguagesMapToCodes) {
                  {SystemLanguage::ChineseSimplified, "CN"},
                  {SystemLanguage::ChineseTraditional, "EN"},
                  {SystemLanguage::English, "EN"},
+                 {SystemLanguage::French, "FR"},
+                 {SystemLanguage::German, "GE"},
+                 {SystemLanguage::Italian, "IT"},
+                 {SystemLanguage::Japanese, "JP"},
+                 {SystemLanguage::Korean, "KR"},
+                 {SystemLanguage::Russian, "RU"},
+                 {SystemLanguage::Spanish, "SP"},
                  {SystemLanguage::Unknown, "EN"}};
     for (const auto& c : cases) {
         EXPECT_EQ(Localization::LanguageEnumToString(c.lang), c.code);

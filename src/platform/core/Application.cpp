@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Statics.h"
 
@@ -39,7 +40,14 @@ SystemLanguage Application::systemLanguage() {
         if (s.starts_with("zh_TW") || s.starts_with("zh_HK")) return SystemLanguage::ChineseTraditional;
         if (s.starts_with("zh_CN") || s.starts_with("zh_SG")) return SystemLanguage::ChineseSimplified;
         if (s.starts_with("zh")) return SystemLanguage::Chinese;
-        if (s.starts_with("en")) return SystemLanguage::English;
+        static constexpr std::pair<std::string_view, SystemLanguage> kByPrefix[] = {
+            {"en", SystemLanguage::English}, {"fr", SystemLanguage::French},
+            {"de", SystemLanguage::German},  {"it", SystemLanguage::Italian},
+            {"ja", SystemLanguage::Japanese}, {"ko", SystemLanguage::Korean},
+            {"ru", SystemLanguage::Russian}, {"es", SystemLanguage::Spanish},
+        };
+        for (const auto& [prefix, lang] : kByPrefix)
+            if (s.starts_with(prefix)) return lang;
         return SystemLanguage::Unknown;
     }
     return SystemLanguage::English;

@@ -7,7 +7,20 @@ namespace platform {
 enum class RuntimePlatform { LinuxPlayer, Android };
 
 // The languages the game tells apart; the rest read as Unknown.
-enum class SystemLanguage { Chinese, ChineseSimplified, ChineseTraditional, English, Unknown };
+enum class SystemLanguage {
+    Chinese,
+    ChineseSimplified,
+    ChineseTraditional,
+    English,
+    French,
+    German,
+    Italian,
+    Japanese,
+    Korean,
+    Russian,
+    Spanish,
+    Unknown
+};
 
 class Application {
 public:

@@ -48,6 +48,12 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    Touch();
+}
+
+void Transform::Touch() {
+    changeStamp_ = ++s_changeClock;
+    for (Transform* c : children_) c->Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -66,6 +72,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                            ps.z != 0 ? ws.z / ps.z : ws.z);
     }
+    Touch();
     owner_->RefreshActiveInHierarchy();
 }
 
@@ -84,6 +91,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 Quat Transform::rotation() const {
@@ -93,6 +101,7 @@ Quat Transform::rotation() const {
 void Transform::setRotation(Quat q) {
     q = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    Touch();
 }
 
 Vec3 Transform::lossyScale() const {

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -33,13 +34,22 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        Touch();
+    }
     Vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(Vec3 deg) { localRotation_ = QuatFromEuler(deg); }
+    void setLocalEulerAngles(Vec3 deg) { setLocalRotation(QuatFromEuler(deg)); }
 
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -62,12 +72,19 @@ public:
     // Move in world space.
     void Translate(Vec3 delta) { setPosition(position() + delta); }
     // Rotate by Euler angles in the object's own space.
-    void Rotate(Vec3 eulerDegrees) { localRotation_ = localRotation_ * QuatFromEuler(eulerDegrees); }
+    void Rotate(Vec3 eulerDegrees) { setLocalRotation(localRotation_ * QuatFromEuler(eulerDegrees)); }
+
+    // Moves since a point in time: the stamp grows, for a transform and
+    // everything under it, whenever its place, turn, scale or parent changes,
+    // so the physics can skip the hundreds of pieces nobody moved.
+    uint64_t changeStamp() const { return changeStamp_; }
+    static uint64_t changeClock() { return s_changeClock; }
 
 private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    void Touch();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -75,6 +92,8 @@ private:
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
+    static inline uint64_t s_changeClock = 0;
+    uint64_t changeStamp_ = ++s_changeClock;
 };
 
 }  // namespace platform

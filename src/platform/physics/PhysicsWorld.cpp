@@ -336,8 +336,16 @@ void PhysicsWorld::SyncSlot(int index) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    const uint64_t now = Transform::changeClock();
     for (Rigidbody* rb : bodies_) SyncBody(rb);
-    for (size_t i = 0; i < slots_.size(); ++i) SyncSlot(int(i));
+    // Only pieces whose transform (or an ancestor's) changed since the last sync
+    // can have moved; most of the course stands still.
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const Transform* t = slots_[i].transform;
+        if (t && t->changeStamp() <= syncedAt_) continue;
+        SyncSlot(int(i));
+    }
+    syncedAt_ = now;
 }
 
 void PhysicsWorld::PhysicsStep(float scaledDelta) {

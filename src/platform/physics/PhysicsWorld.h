@@ -124,6 +124,7 @@ class PhysicsWorld : public SceneService, private b2ContactListener, private b2R
     std::vector<Notice> notices_, delivering_;
     std::vector<PairKey> replaced_;
     enum class Ending { Step, Quiet, Replacing } ending_ = Ending::Step;
+    uint64_t syncedAt_ = 0;  // the transforms' change clock at the last sync
     // Ray query in progress.
     bool rayHitTriggers_ = true;
     b2Fixture* rayFixture_ = nullptr;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
@@ -111,4 +112,28 @@ TEST_F(SceneTest, FileOperations) {
 TEST(ResourcesTest, FindsTextByNameAndMissesCleanly) {
     EXPECT_FALSE(Resources::LoadText("NoSuchResource"));
     EXPECT_FALSE(Resources::AssetsPath().empty());
+}
+
+// The first locale variable that is set decides; the rest are not read.
+TEST(ApplicationTest, SystemLanguageFromTheLocale) {
+    using platform::SystemLanguage;
+    const struct {
+        const char* value;
+        SystemLanguage lang;
+    } cases[] = {{"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+                 {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+                 {"zh", SystemLanguage::Chinese},
+                 {"de_DE.UTF-8", SystemLanguage::German},
+                 {"ja_JP", SystemLanguage::Japanese},
+                 {"es_MX", SystemLanguage::Spanish},
+                 {"C", SystemLanguage::English},
+                 {"pt_BR", SystemLanguage::Unknown}};
+    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(var);
+    for (const auto& c : cases) {
+        setenv("LANG", c.value, 1);
+        EXPECT_EQ(platform::Application::systemLanguage(), c.lang) << c.value;
+    }
+    setenv("LANGUAGE", "fr_FR", 1);
+    EXPECT_EQ(platform::Application::systemLanguage(), SystemLanguage::French);
+    unsetenv("LANGUAGE");
 }

@@ -159,6 +159,16 @@ TEST_F(RaycastTest, ACollidersMoveByCodeIsSeenAfterTheNextStep) {
     Frames(1);
     ASSERT_TRUE(Right({0, 0, 0}, 10));
     EXPECT_NEAR(hit.distance, 5.5f, 1e-4);
+
+    // Moving only the container of a stretch moves the pieces in it, also after
+    // steps in which nothing moved.
+    GameObject* stretch = GameObject::Create("stretch");
+    block->transform().SetParent(&stretch->transform());
+    Frames(3);
+    stretch->transform().setPosition({-2, 0, 0});
+    Frames(1);
+    ASSERT_TRUE(Right({0, 0, 0}, 10));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-4);
 }
 
 TEST_F(RaycastTest, DeeplyNestedColliderFollowsItsRoot) {
