@@ -1,0 +1,89 @@
+#pragma once
+// A camera: how the world is projected onto a part of the screen or of a
+// render texture, which layers it sees, and the conversions between world,
+// viewport (0..1 over the camera's rect) and screen pixels (origin bottom-left).
+// Screen and viewport points carry in z the distance in front of the camera.
+#include <string>
+#include <vector>
+
+#include "platform/camera/Ray.h"
+#include "platform/camera/Rect.h"
+#include "platform/camera/RenderTexture.h"
+#include "platform/core/Component.h"
+#include "platform/core/Mathf.h"
+
+namespace platform {
+
+enum class CameraClearFlags {
+    Skybox,      // the sky gradient of the render settings
+    SolidColor,  // backgroundColor
+    Depth,       // depth only: draws over what earlier cameras drew
+    Nothing,
+};
+
+class Camera : public Behaviour<Camera> {
+  public:
+    Camera() = default;
+    Camera(const Camera& other);
+    ~Camera() override;
+
+    // The first enabled camera tagged "MainCamera", else the first enabled camera.
+    static Camera* main();
+    // Every enabled camera on an active object, in the order they were enabled.
+    static const std::vector<Camera*>& allCameras();
+
+    float fieldOfView = 60.0f;  // vertical, degrees
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  // half the view height in world units
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    // Bit i set: objects on layer i are drawn.
+    uint32_t cullingMask = ~0u;
+    // Cameras draw from low to high depth.
+    float depth = 0.0f;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+
+    // Normalised viewport over the target (0, 0, 1, 1 is all of it).
+    Rect rect() const { return rect_; }
+    void setRect(const Rect& r) { rect_ = r; }
+    // The viewport in pixels of the target, cut to the target's edges.
+    Rect pixelRect() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const;
+
+    // None: the screen.
+    RenderTexture* targetTexture() const { return target_.get(); }
+    void setTargetTexture(RenderTexture* t) { target_ = t; }
+
+    Mat4 projectionMatrix() const;
+    // World to camera space, looking down -z as OpenGL does.
+    Mat4 worldToCameraMatrix() const;
+    Mat4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
+
+    Vec3 WorldToViewportPoint(Vec3 world) const;
+    Vec3 ViewportToWorldPoint(Vec3 viewport) const;
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    Vec3 ScreenToViewportPoint(Vec3 screen) const;
+    Vec3 ViewportToScreenPoint(Vec3 viewport) const;
+    // From the near clip plane through the point, in world space.
+    Ray ViewportPointToRay(Vec3 viewport) const;
+    Ray ScreenPointToRay(Vec3 screen) const;
+
+    // Draws this camera into its target now (skipped when there is no GPU).
+    void Render();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    // Size in pixels of what the camera draws into.
+    Vec2 targetSize() const;
+
+    Rect rect_{0, 0, 1, 1};
+    Ref<RenderTexture> target_;
+};
+
+}  // namespace platform
