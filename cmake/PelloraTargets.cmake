@@ -1,6 +1,11 @@
 # Common settings of every target of ours.
 add_library(pellora_options INTERFACE)
 target_compile_options(pellora_options INTERFACE -Wall -Wextra)
+# GCC 12 at -O3 reports overlapping copies inside libstdc++'s own string
+# concatenation ("a" + std::to_string(n)) that cannot happen (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(pellora_options INTERFACE -Wno-restrict)
+endif()
 if(PELLORA_WERROR)
   target_compile_options(pellora_options INTERFACE -Werror)
 endif()
