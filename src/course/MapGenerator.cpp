@@ -1,0 +1,141 @@
+#include "course/MapGenerator.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "course/ObjectLoader.h"
+#include "diagnostics/NxDebug.h"
+#include "platform/core/GameObject.h"
+
+using platform::GameObject;
+using platform::Transform;
+
+ObjectLoader& MapGenerator::Loader() {
+    ObjectLoader* loader = ObjectLoader::getInstance();
+    if (!loader) throw std::runtime_error("[MapGenerator]no ObjectLoader in the scene");
+    return *loader;
+}
+
+void MapGenerator::PlacePiece(GameObject* piece, float x, float y, Transform* parent) {
+    tempUseVector.x = x;
+    tempUseVector.y = y;
+    tempUseVector.z = 0;
+    piece->transform().setPosition(tempUseVector);
+    piece->transform().SetParent(parent, true);
+}
+
+void MapGenerator::GenerateFloor(std::int32_t startI, float startJ, std::int32_t width,
+                                 Transform* parent) {
+    ObjectLoader& pool = Loader();
+    GameObject* slab = nullptr;
+    switch (width) {
+        case 1:
+            slab = pool.getFloor();
+            break;
+        case 2:
+            slab = pool.getFloor2();
+            break;
+        case 3:
+            slab = pool.getFloor3();
+            break;
+        case 4:
+            slab = pool.getFloor4();
+            break;
+        case 5:
+            slab = pool.getFloor5();
+            break;
+        case 6:
+            slab = pool.getFloor6();
+            break;
+        case 7:
+            slab = pool.getFloor7();
+            break;
+        case 8:
+            slab = pool.getFloor8();
+            break;
+        case 9:
+            slab = pool.getFloor9();
+            break;
+        case 10:
+            slab = pool.getFloor10();
+            break;
+        case 11:
+            slab = pool.getFloor11();
+            break;
+        case 12:
+            slab = pool.getFloor12();
+            break;
+        case 13:
+            slab = pool.getFloor13();
+            break;
+        case 25:
+            slab = pool.getFloor25();
+            break;
+        default:
+            break;
+    }
+    if (slab) {
+        PlacePiece(slab, float(startI), startJ, parent);
+        return;
+    }
+    // No slab of that width: one cell at a time.
+    NxDebug::LogError("[MapGenerator]需要" + std::to_string(width) + "长度的地面");
+    for (std::int32_t i = 0; i < width; ++i)
+        PlacePiece(pool.getFloor(), float(startI + i), startJ, parent);
+}
+
+void MapGenerator::GenerateWall(std::int32_t startI, float startJ, std::int32_t width,
+                                std::int32_t height, Transform* parent) {
+    ObjectLoader& pool = Loader();
+    for (std::int32_t i = 0; i < width; ++i)
+        for (std::int32_t j = 0; j < height; ++j)
+            PlacePiece(pool.getRandomWall(), float(startI + i), startJ + float(j), parent);
+}
+
+void MapGenerator::GenerateWallWithTop(std::int32_t startI, float startJ, std::int32_t width,
+                                       std::int32_t height, Transform* parent) {
+    if (width != 1 || height < kTopMinHeight) {
+        GenerateWall(startI, startJ, width, height, parent);
+        return;
+    }
+    GenerateWall(startI, startJ, 1, height - kTopCells, parent);
+    PlacePiece(Loader().getTop(), float(startI), startJ + float(height - kTopCells), parent);
+}
+
+void MapGenerator::GenerateSpike(std::int32_t startI, std::int32_t startJ, std::int32_t width,
+                                 Transform* parent) {
+    ObjectLoader& pool = Loader();
+    for (std::int32_t i = 0; i < width; ++i)
+        PlacePiece(pool.getSpike(), float(startI + i), float(startJ), parent);
+}
+
+void MapGenerator::GenerateWallWithWindow(std::int32_t startI, float startJ, std::int32_t width,
+                                          std::int32_t height, Transform* parent) {
+    ObjectLoader& pool = Loader();
+    for (std::int32_t i = 0; i < width; ++i)
+        for (std::int32_t j = 0; j < height; ++j) {
+            const bool inside = i != 0 && i != width - 1 && j != 0 && j != height - 1;
+            PlacePiece(inside ? pool.getWindow() : pool.getRandomWall(), float(startI + i),
+                       startJ + float(j), parent);
+        }
+}
+
+void MapGenerator::GenerateWaterFloor(std::int32_t startI, std::int32_t startJ, std::int32_t width,
+                                      Transform* parent) {
+    if (width != kWaterFloorWidth) NxDebug::LogError("文件大小不对");
+    PlacePiece(Loader().GetWaterFloor5(), float(startI), float(startJ), parent);
+}
+
+void MapGenerator::GenerateWallWithSpike(std::int32_t startI, std::int32_t startJ,
+                                         std::int32_t width, std::int32_t height,
+                                         Transform* parent) {
+    GenerateWall(startI, float(startJ), width, height, parent);
+    GenerateSpike(startI, startJ + height, width, parent);
+}
+
+void MapGenerator::GenerateWallWithFloor(std::int32_t startI, std::int32_t startJ,
+                                         std::int32_t width, std::int32_t height,
+                                         Transform* parent) {
+    GenerateWallWithWindow(startI, float(startJ), width, height - 1, parent);
+    GenerateFloor(startI, float(startJ + height - 1), width, parent);
+}
