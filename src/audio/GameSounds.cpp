@@ -1,0 +1,78 @@
+#include "audio/GameSounds.h"
+
+#include <optional>
+#include <string>
+
+#include "audio/MusicControl.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/Synth.h"
+#include "platform/audio/SynthRecipe.h"
+#include "platform/core/Log.h"
+#include "platform/files/Resources.h"
+
+using platform::AudioClipPtr;
+
+namespace {
+void Fail(std::string_view name, const std::string& why) {
+    platform::Debug::LogError("Game sound \"" + std::string(name) + "\": " + why +
+                              "; it stays silent");
+}
+}  // namespace
+
+AudioClipPtr GameSounds::LoadOne(std::string_view name) {
+    const std::string resource = std::string(kFolder) + "/" + std::string(name);
+    const std::optional<std::string> text = platform::Resources::LoadText(resource);
+    if (!text) {
+        Fail(name, "no recipe " + resource + ".xml under " + platform::Resources::AssetsPath());
+        return nullptr;
+    }
+    std::optional<platform::SynthRecipe> recipe = platform::SynthRecipe::Parse(*text);
+    if (!recipe) {
+        Fail(name, "recipe " + resource + ".xml cannot be read");
+        return nullptr;
+    }
+    if (recipe->name != name) {
+        // The game looks its sounds up by file name, so that name wins.
+        platform::Debug::LogWarning("Game sound \"" + std::string(name) + "\": recipe is named \"" +
+                                    recipe->name + "\"; using the file name");
+        recipe->name = std::string(name);
+    }
+    AudioClipPtr clip = platform::Synth::Render(*recipe);
+    if (!clip || clip->samples() == 0) {
+        Fail(name, "recipe " + resource + ".xml renders no sound");
+        return nullptr;
+    }
+    return clip;
+}
+
+GameSounds GameSounds::Load() {
+    GameSounds sounds;
+    for (std::string_view name : kNames)
+        if (AudioClipPtr clip = LoadOne(name)) sounds.clips_.emplace(std::string(name), clip);
+    return sounds;
+}
+
+AudioClipPtr GameSounds::Get(std::string_view name) const {
+    const auto it = clips_.find(std::string(name));
+    return it == clips_.end() ? nullptr : it->second;
+}
+
+void GameSounds::ApplyTo(MusicControl& music) const {
+    music.defaultJumpClip = Get(kJump);
+    music.defaultDeadClip = Get(kDeath);
+    music.defaultEatGoldClip = Get(kCoin);
+    music.defaultHitWallClip = Get(kHit);
+    music.defaultLandClip = Get(kLand);
+    music.defaultBackground = Get(kBackground);
+    music.tapButtonClip = Get(kTap);
+    music.newCharactorClip = Get(kNewCharacter);
+    music.oldCharactorClip = Get(kOldCharacter);
+    music.lotteryClip = Get(kLottery);
+    music.getGoldClip = Get(kGoldReceived);
+    music.newRecordClip = Get(kNewRecord);
+}
+
+void GameSounds::Preload() const {
+    platform::AudioBackend& backend = platform::Audio::backend();
+    for (const auto& [name, clip] : clips_) backend.Preload(clip);
+}
