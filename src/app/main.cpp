@@ -2,32 +2,91 @@
 // frame loop in a window or headless at fixed steps.
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
+#include "app/DemoScene.h"
 #include "app/Options.h"
 #include "app/Report.h"
+#include "platform/camera/Texture2D.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/files/Files.h"
+#include "platform/window/EngineInput.h"
+#include "platform/window/Window.h"
 
 namespace {
 
+using clock_type = std::chrono::steady_clock;
 constexpr float kFixedStep = 1.0f / 60.0f;
+// A long stall (a debugger, a dragged window) must not become one huge step.
+constexpr float kMaxStep = 0.1f;
 
-int RunHeadless(const app::Options& opt, platform::Scene& scene, app::Report& report) {
-    using clock = std::chrono::steady_clock;
+double Micros(clock_type::time_point a, clock_type::time_point b) {
+    return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+int RunHeadless(const app::Options& opt, platform::Scene& scene, platform::Window& window,
+                app::Report& report) {
     // Without a frame limit a headless session would never end: 10 minutes of play.
     const int limit = opt.frames.value_or(36000);
+    // Nobody sees the frames in between; the screen is drawn only for the last
+    // one, and only when it is to be written.
+    platform::GlRenderer* gl = window.renderer();
+    if (gl) gl->setDrawScreen(false);
     int frame = 0;
     for (; frame < limit && !platform::Application::quitRequested(); ++frame) {
-        auto t0 = clock::now();
+        if (gl && frame == limit - 1 && !opt.screenshot.empty()) gl->setDrawScreen(true);
+        auto t0 = clock_type::now();
         scene.Step(kFixedStep);
-        auto t1 = clock::now();
-        report.AddFrameTime(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        report.AddFrameTime(Micros(t0, clock_type::now()));
         report.SetFrames(frame + 1);
     }
+    if (gl) gl->setDrawScreen(true);
     return 0;
+}
+
+int RunWindow(const app::Options& opt, platform::Scene& scene, platform::Window& window,
+              app::Report& report) {
+    const int limit = opt.frames.value_or(-1);
+    int frame = 0;
+    int requestedW = platform::Screen::requestedWidth(),
+        requestedH = platform::Screen::requestedHeight();
+    auto last = clock_type::now();
+    while ((limit < 0 || frame < limit) && window.PumpEvents(scene)) {
+        // The game asked for another resolution: take its aspect.
+        if (platform::Screen::requestedWidth() != requestedW ||
+            platform::Screen::requestedHeight() != requestedH) {
+            requestedW = platform::Screen::requestedWidth();
+            requestedH = platform::Screen::requestedHeight();
+            window.UpdateLayout();
+        }
+        const auto now = clock_type::now();
+        const float dt =
+            std::min(kMaxStep, float(std::chrono::duration<double>(now - last).count()));
+        last = now;
+        scene.Step(frame == 0 ? kFixedStep : dt);
+        report.AddFrameTime(Micros(now, clock_type::now()));
+        report.SetFrames(++frame);
+        // The last frame is read before the swap, while the back buffer holds it.
+        if (frame == limit && !opt.screenshot.empty()) return 0;
+        window.Present();
+    }
+    // Ended by the player: the back buffer is stale after the swap, draw it again.
+    if (!opt.screenshot.empty() && window.renderer()) window.renderer()->RenderScene(scene);
+    return 0;
+}
+
+// The screen as a PNG. Without GL the picture is blank, but of the screen's size.
+bool WriteScreenshot(const std::string& path) {
+    platform::Texture2D shot(platform::Screen::width(), platform::Screen::height(),
+                             platform::TextureFormat::RGB24);
+    platform::RenderTexture::setActive(nullptr);
+    shot.ReadPixels(platform::Rect(0, 0, float(shot.width()), float(shot.height())), 0, 0);
+    const std::vector<uint8_t> png = shot.EncodeToPNG();
+    return !png.empty() && platform::Files::WriteAllBytes(path, png);
 }
 
 }  // namespace
@@ -39,11 +98,35 @@ int main(int argc, char** argv) {
     if (opt.seed) platform::Random::InitState(*opt.seed);
     if (!opt.dataDir.empty()) platform::Files::SetPersistentDataPath(opt.dataDir);
 
+    platform::Window window;
+    platform::EngineInput input;
+    platform::WindowOptions wo;
+    wo.headless = opt.headless;
+    if (opt.headless) {
+        // Headless, the screen is the design resolution itself.
+        wo.width = platform::Screen::width();
+        wo.height = platform::Screen::height();
+    }
+    if (!window.Open(wo) && !opt.headless) {
+        std::fprintf(stderr, "could not open a window with OpenGL ES 3.0; try --headless\n");
+        return 1;
+    }
+    window.SetInputFeed(&input);
+
     app::Report report;
     int code = 0;
+    bool shotWritten = true;
     {
         platform::Scene scene;
-        code = RunHeadless(opt, scene, report);
+        app::BuildDemoScene(scene);
+        code = opt.headless ? RunHeadless(opt, scene, window, report)
+                            : RunWindow(opt, scene, window, report);
+        if (!opt.screenshot.empty()) shotWritten = WriteScreenshot(opt.screenshot);
+    }
+    window.Close();
+    if (!shotWritten) {
+        std::fprintf(stderr, "could not write the screenshot to %s\n", opt.screenshot.c_str());
+        return 1;
     }
     if (!opt.report.empty() && !report.Write(opt.report)) {
         std::fprintf(stderr, "could not write the report to %s\n", opt.report.c_str());

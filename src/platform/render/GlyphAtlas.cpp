@@ -1,0 +1,182 @@
+#include "platform/render/GlyphAtlas.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/files/Files.h"
+
+namespace platform {
+
+std::vector<std::string> GlyphAtlas::Candidates() {
+    std::vector<std::string> out;
+    if (const char* env = std::getenv("PELLORA_FONT")) out.emplace_back(env);
+    out.emplace_back(std::string(PELLORA_SOURCE_ASSETS) + "/fonts/ui.ttf");
+    for (const char* p :
+         {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+          "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+          "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+          "/system/fonts/NotoSansCJK-Regular.ttc", "/system/fonts/DroidSansFallback.ttf"})
+        out.emplace_back(p);
+    return out;
+}
+
+GlyphAtlas::~GlyphAtlas() {
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    if (texture_) glDeleteTextures(1, &texture_);
+    if (ttfInitialised_) TTF_Quit();
+}
+
+bool GlyphAtlas::Init() {
+    if (TTF_Init() != 0) {
+        Debug::LogWarning(std::string("no text: ") + TTF_GetError());
+        return false;
+    }
+    ttfInitialised_ = true;
+    for (const std::string& c : Candidates())
+        if (Files::Exists(c)) {
+            fontPath_ = c;
+            break;
+        }
+    if (fontPath_.empty()) {
+        Debug::LogWarning(
+            "no font with Chinese glyphs found; labels are not drawn (set PELLORA_FONT)");
+        return false;
+    }
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    std::vector<uint8_t> zero(size_t(kSize) * kSize, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+TTF_Font* GlyphAtlas::Font(int pixelSize) {
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    if (!f) Debug::LogWarning(std::string("font ") + fontPath_ + ": " + TTF_GetError());
+    fonts_[pixelSize] = f;
+    return f;
+}
+
+int GlyphAtlas::LineHeight(int pixelSize) {
+    TTF_Font* f = ready() ? Font(pixelSize) : nullptr;
+    return f ? TTF_FontLineSkip(f) : pixelSize;
+}
+
+int GlyphAtlas::Ascent(int pixelSize) {
+    TTF_Font* f = ready() ? Font(pixelSize) : nullptr;
+    return f ? TTF_FontAscent(f) : pixelSize;
+}
+
+void GlyphAtlas::Clear() {
+    glyphs_.clear();
+    shelfX_ = shelfY_ = 1;
+    shelfH_ = 0;
+}
+
+bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
+    if (w + 2 > kSize || h + 2 > kSize) return false;
+    if (shelfX_ + w + 1 > kSize) {
+        shelfX_ = 1;
+        shelfY_ += shelfH_ + 1;
+        shelfH_ = 0;
+    }
+    if (shelfY_ + h + 1 > kSize) {
+        // Full: start over. Glyphs still needed come back on their next use.
+        Clear();
+    }
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += w + 1;
+    shelfH_ = std::max(shelfH_, h);
+    return true;
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::Get(uint32_t cp, int pixelSize) {
+    if (!ready() || pixelSize <= 0) return nullptr;
+    const uint64_t key = (uint64_t(pixelSize) << 32) | cp;
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+    if (missing_.count(key)) return nullptr;
+    TTF_Font* f = Font(pixelSize);
+    if (!f || !TTF_GlyphIsProvided32(f, cp)) {
+        missing_[key] = true;
+        return nullptr;
+    }
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance);
+    Glyph g;
+    g.advance = advance;
+    SDL_Surface* s =
+        cp == ' ' ? nullptr : TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
+    if (s) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        int ax = 0, ay = 0;
+        if (rgba && Place(rgba->w, rgba->h, ax, ay)) {
+            // Keep only the coverage: the shader colours the glyph.
+            std::vector<uint8_t> alpha(size_t(rgba->w) * rgba->h);
+            SDL_LockSurface(rgba);
+            for (int y = 0; y < rgba->h; ++y)
+                for (int x = 0; x < rgba->w; ++x)
+                    alpha[size_t(y) * rgba->w + x] = static_cast<const uint8_t*>(
+                        rgba->pixels)[size_t(y) * rgba->pitch + size_t(x) * 4 + 3];
+            SDL_UnlockSurface(rgba);
+            glBindTexture(GL_TEXTURE_2D, texture_);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, ax, ay, rgba->w, rgba->h, GL_RED, GL_UNSIGNED_BYTE,
+                            alpha.data());
+            // The rendered surface is a whole line box: from the ascent down to the descent.
+            g.x = 0;
+            g.w = rgba->w;
+            g.h = rgba->h;
+            g.y = TTF_FontAscent(f) - rgba->h;
+            g.u0 = float(ax) / kSize;
+            g.v0 = float(ay) / kSize;  // v0 is the top row of the glyph
+            g.u1 = float(ax + rgba->w) / kSize;
+            g.v1 = float(ay + rgba->h) / kSize;
+        }
+        if (rgba) SDL_FreeSurface(rgba);
+    }
+    return &(glyphs_[key] = g);
+}
+
+uint32_t NextCodepoint(const std::string& s, size_t& i) {
+    const uint8_t c = uint8_t(s[i]);
+    size_t n = 0;
+    uint32_t cp = 0;
+    if (c < 0x80) {
+        ++i;
+        return c;
+    } else if ((c >> 5) == 6) {
+        n = 1;
+        cp = c & 0x1F;
+    } else if ((c >> 4) == 14) {
+        n = 2;
+        cp = c & 0x0F;
+    } else if ((c >> 3) == 30) {
+        n = 3;
+        cp = c & 0x07;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    for (size_t k = 1; k <= n; ++k) {
+        if (i + k >= s.size() || (uint8_t(s[i + k]) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (uint8_t(s[i + k]) & 0x3F);
+    }
+    i += n + 1;
+    return cp;
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+// Glyphs for the UI, rendered by SDL2_ttf once per (character, pixel size) into
+// one GPU texture and looked up from then on. SDL2_ttf makes a new surface per
+// call and caches few glyphs; Chinese text needs thousands, so we keep our own.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class GlyphAtlas {
+  public:
+    static constexpr int kSize = 2048;
+
+    GlyphAtlas() = default;
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    // Finds a font with Chinese glyphs ($PELLORA_FONT first) and makes the texture.
+    // False (logged once) when there is none: labels are then not drawn.
+    bool Init();
+    bool ready() const { return !fontPath_.empty() && texture_ != 0; }
+    const std::string& fontPath() const { return fontPath_; }
+    uint32_t texture() const { return texture_; }
+
+    struct Glyph {
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // in the atlas
+        int x = 0, y = 0, w = 0, h = 0;        // box relative to the pen on the baseline, y up
+        int advance = 0;
+    };
+    // Null when the font has no such glyph.
+    const Glyph* Get(uint32_t codepoint, int pixelSize);
+    int LineHeight(int pixelSize);
+    int Ascent(int pixelSize);
+
+    // Search order of fonts, for tests and diagnostics.
+    static std::vector<std::string> Candidates();
+
+  private:
+    TTF_Font* Font(int pixelSize);
+    bool Place(int w, int h, int& x, int& y);
+    void Clear();
+
+    std::string fontPath_;
+    uint32_t texture_ = 0;
+    std::unordered_map<int, TTF_Font*> fonts_;
+    std::unordered_map<uint64_t, Glyph> glyphs_;
+    std::unordered_map<uint64_t, bool> missing_;
+    int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
+    bool ttfInitialised_ = false;
+};
+
+// Next code point of UTF-8 text at i (advancing i); U+FFFD for broken bytes.
+uint32_t NextCodepoint(const std::string& s, size_t& i);
+
+}  // namespace platform

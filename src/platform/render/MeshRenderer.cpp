@@ -1,0 +1,39 @@
+#include "platform/render/MeshRenderer.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+std::vector<MeshRenderer*>& Active() {
+    static std::vector<MeshRenderer*> list;
+    return list;
+}
+}  // namespace
+
+MeshRenderer::MeshRenderer(const MeshRenderer& other)
+    : Behaviour<MeshRenderer, Renderer>(other), mesh(other.mesh), color(other.color) {}
+
+Color MeshRenderer::DrawColor() const {
+    const Material* m = material();
+    if (!m) return color;
+    return {color.r * m->color.r, color.g * m->color.g, color.b * m->color.b, color.a * m->color.a};
+}
+
+MeshRenderer::~MeshRenderer() {
+    std::erase(Active(), this);
+}
+
+void MeshRenderer::OnEnable() {
+    if (std::find(Active().begin(), Active().end(), this) == Active().end())
+        Active().push_back(this);
+}
+
+void MeshRenderer::OnDisable() {
+    std::erase(Active(), this);
+}
+
+const std::vector<MeshRenderer*>& MeshRenderer::active() {
+    return Active();
+}
+
+}  // namespace platform

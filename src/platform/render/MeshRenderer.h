@@ -1,0 +1,32 @@
+#pragma once
+// Draws a mesh at its object's transform, tinted by its colour times its
+// material's. Objects that share a mesh and a final colour (a look) are drawn
+// together in one instanced draw.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/effects/Renderer.h"
+#include "platform/render/Mesh.h"
+
+namespace platform {
+
+class MeshRenderer : public Behaviour<MeshRenderer, Renderer> {
+  public:
+    MeshRenderer() = default;
+    MeshRenderer(const MeshRenderer& other);
+    ~MeshRenderer() override;
+
+    std::shared_ptr<const Mesh> mesh = Mesh::UnitCube();
+    Color color{};
+    // color × the first material's colour.
+    Color DrawColor() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Every renderer that is enabled on an active object, in any scene.
+    static const std::vector<MeshRenderer*>& active();
+};
+
+}  // namespace platform

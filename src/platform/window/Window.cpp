@@ -1,0 +1,290 @@
+#include "platform/window/Window.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <atomic>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/window/Letterbox.h"
+
+namespace platform {
+namespace {
+
+#ifdef __ANDROID__
+// Android reports going to the background from its own thread, before the main
+// loop gets to see the event: note it here, deliver it in the pump.
+std::atomic<int> gLifecycle{0};  // 1: went to the background, 2: came back
+int AndroidLifecycleFilter(void*, SDL_Event* e) {
+    switch (e->type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+            gLifecycle = 1;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            gLifecycle = 2;
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
+#endif
+
+// What the video and GL drivers allocate for themselves while a window and
+// its context are made, they keep for the life of the process; the leak
+// checker of sanitizer builds is told to leave it to them.
+struct DriverAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+    DriverAllocations() {
+        __lsan_disable();
+    }
+    ~DriverAllocations() {
+        __lsan_enable();
+    }
+#endif
+};
+
+// The GL driver libraries SDL loaded for the context stay loaded for the life
+// of the process: drivers do not all survive being unloaded and loaded again
+// when a later window opens, and what they keep stays attributable to them.
+void PinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
+
+Window::~Window() {
+    Close();
+}
+
+bool Window::Open(const WindowOptions& options) {
+    options_ = options;
+    if (options.headless) {
+        // An explicit SDL_VIDEODRIVER wins (tests under xvfb, for instance).
+        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (!OpenDriver(options)) return false;
+    renderer_ = std::make_unique<GlRenderer>();
+    if (!renderer_->Init()) {
+        renderer_.reset();
+        Close();
+        return false;
+    }
+#ifdef __ANDROID__
+    SDL_SetEventFilter(AndroidLifecycleFilter, nullptr);
+#endif
+    UpdateLayout();
+    return true;
+}
+
+bool Window::OpenDriver(const WindowOptions& options) {
+    [[maybe_unused]] DriverAllocations driverAllocations;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Debug::Log(std::string("no video: ") + SDL_GetError());
+        return false;
+    }
+    videoInitialised_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.headless)
+        flags |= SDL_WINDOW_HIDDEN;
+    else
+        flags |= SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!window_) {
+        Debug::Log(std::string("no window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        Debug::Log(std::string("no GL ES 3.0 context: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    PinLoadedLibraries();
+    // Only once the context is current does the swap interval take.
+    ApplySwapInterval();
+    return true;
+}
+
+void Window::Close() {
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoInitialised_ = false;
+}
+
+void Window::ApplySwapInterval() {
+    if (!context_ || options_.headless) return;
+    // Adaptive sync when the driver has it, else plain vsync.
+    if (options_.swapInterval == 1 && SDL_GL_SetSwapInterval(-1) == 0) return;
+    SDL_GL_SetSwapInterval(options_.swapInterval);
+}
+
+void Window::UpdateLayout() {
+    if (!window_) return;
+    SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+    // The game may have asked for its own resolution: keep that aspect.
+    int dw = options_.designWidth, dh = options_.designHeight;
+    if (Screen::requestedWidth() > 0 && Screen::requestedHeight() > 0) {
+        dw = Screen::requestedWidth();
+        dh = Screen::requestedHeight();
+    }
+    area_ = options_.headless ? RectInt{0, 0, drawableW_, drawableH_}
+                              : Letterbox(drawableW_, drawableH_, dw, dh);
+    Screen::SetSize(area_.width, area_.height);
+    if (renderer_) renderer_->SetScreenArea(area_, drawableW_, drawableH_);
+}
+
+void Window::ToggleFullscreen() {
+    if (!window_) return;
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateLayout();
+}
+
+void Window::Present() {
+    if (window_ && context_) SDL_GL_SwapWindow(window_);
+}
+
+bool Window::PumpEvents(Scene& scene) {
+#ifdef __ANDROID__
+    if (int l = gLifecycle.exchange(0)) {
+        scene.SendApplicationPause(l == 1);
+        if (l == 2) ApplySwapInterval();
+    }
+#endif
+    bool keepGoing = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (!HandleEvent(e, scene)) keepGoing = false;
+    return keepGoing && !Application::quitRequested();
+}
+
+bool Window::HandleEvent(const SDL_Event& e, Scene& scene) {
+    switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateLayout();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    scene.SendApplicationFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    scene.SendApplicationFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!minimized_) scene.SendApplicationPause(true);
+                    minimized_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (minimized_) {
+                        minimized_ = false;
+                        scene.SendApplicationPause(false);
+                        ApplySwapInterval();
+                    }
+                    break;
+                default:
+                    break;
+            }
+            return true;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                ToggleFullscreen();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    FeedInput(e);
+    return true;
+}
+
+void Window::ToScreen(float wx, float wy, float& sx, float& sy) const {
+    int ww = 1, wh = 1;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    // Window coordinates to drawable pixels (they differ on high-density screens).
+    const float kx = ww > 0 ? float(drawableW_) / float(ww) : 1.0f;
+    const float ky = wh > 0 ? float(drawableH_) / float(wh) : 1.0f;
+    const float px = wx * kx, py = float(drawableH_) - wy * ky;  // bottom-left origin
+    sx = px - float(area_.x);
+    sy = py - float(area_.y);
+}
+
+// Every input event goes to the feed from here, and only from here.
+void Window::FeedInput(const SDL_Event& e) {
+    if (!feed_) return;
+    float x = 0, y = 0;
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // SDL repeats each touch as a mouse event: one tap must stay one press.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            ToScreen(float(e.button.x), float(e.button.y), x, y);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                feed_->PointerDown(x, y);
+            else
+                feed_->PointerUp(x, y);
+            return;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            ToScreen(float(e.motion.x), float(e.motion.y), x, y);
+            feed_->PointerMove(x, y);
+            return;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            int ww = 1, wh = 1;
+            if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+            ToScreen(e.tfinger.x * float(ww), e.tfinger.y * float(wh), x, y);
+            const int64_t id = int64_t(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN)
+                feed_->TouchDown(id, x, y);
+            else if (e.type == SDL_FINGERMOTION)
+                feed_->TouchMove(id, x, y);
+            else
+                feed_->TouchUp(id, x, y);
+            return;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) feed_->KeyDown(e.key.keysym.sym);
+            return;
+        case SDL_KEYUP:
+            feed_->KeyUp(e.key.keysym.sym);
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace platform

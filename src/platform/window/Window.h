@@ -1,0 +1,82 @@
+#pragma once
+// The SDL2 window with its GL ES 3.0 context, and the event pump. The game's
+// portrait screen (1080 × 1920 by design) is scaled and letterboxed into a
+// window of any size; F11 switches full screen. Headless, the window is made
+// through SDL's offscreen driver so frames still hold real pixels; without it
+// there is no GL and nothing is drawn.
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/camera/Rect.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/window/InputFeed.h"
+
+namespace platform {
+
+class Scene;
+
+struct WindowOptions {
+    std::string title = "Pellora";
+    int width = 540;  // window size; headless: the size of the offscreen screen
+    int height = 960;
+    bool headless = false;
+    int designWidth = 1080;
+    int designHeight = 1920;
+    int swapInterval = 1;  // 1: wait for the display's refresh
+};
+
+class Window {
+  public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False (with a log line) when no window or no GL ES 3 context can be made.
+    bool Open(const WindowOptions& options);
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+    bool hasGl() const { return renderer_ != nullptr; }
+    GlRenderer* renderer() const { return renderer_.get(); }
+    SDL_Window* sdlWindow() const { return window_; }
+
+    // Delivers this frame's events: quit, size and full-screen changes, pause
+    // and focus to the scene, input to the feed. False once the player quits.
+    bool PumpEvents(Scene& scene);
+    void Present();
+    void ToggleFullscreen();
+    bool fullscreen() const { return fullscreen_; }
+
+    void SetInputFeed(InputFeed* feed) { feed_ = feed; }
+    // The game's screen within the drawable, bottom-left origin.
+    RectInt screenArea() const { return area_; }
+    // Re-reads the drawable size and places the game's screen in it.
+    void UpdateLayout();
+
+    // One SDL event as the pump handles it (tests drive this with made-up events).
+    // False when it asks to quit.
+    bool HandleEvent(const SDL_Event& e, Scene& scene);
+
+  private:
+    // Video, window and GL context: the part that is the drivers' business.
+    bool OpenDriver(const WindowOptions& options);
+    void FeedInput(const SDL_Event& e);
+    void ApplySwapInterval();
+    // A window point (in window coordinates) to the game's screen pixels.
+    void ToScreen(float wx, float wy, float& sx, float& sy) const;
+
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<GlRenderer> renderer_;
+    InputFeed* feed_ = nullptr;
+    RectInt area_{0, 0, 1080, 1920};
+    int drawableW_ = 0, drawableH_ = 0;
+    bool fullscreen_ = false;
+    bool minimized_ = false;
+    bool videoInitialised_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,186 @@
+// The window's layout and event handling, on SDL's offscreen driver.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/window/EngineInput.h"
+#include "platform/window/Letterbox.h"
+#include "platform/window/Window.h"
+#include "support/SceneFixture.h"
+
+using namespace platform;
+
+TEST(LetterboxTest, FitsTheDesignAndCentresIt) {
+    struct Case {
+        int ww, wh;
+        RectInt area;
+    } cases[] = {
+        {540, 960, {0, 0, 540, 960}},       // the same shape
+        {1000, 960, {230, 0, 540, 960}},    // wide: bars left and right
+        {540, 1200, {0, 120, 540, 960}},    // tall: bars above and below
+        {1920, 1080, {656, 0, 608, 1080}},  // landscape monitor in full screen
+        {0, 500, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Letterbox(c.ww, c.wh, 1080, 1920), c.area) << c.ww << "x" << c.wh;
+}
+
+namespace {
+
+struct Recorded {
+    std::vector<std::string> lines;
+};
+
+class RecordingFeed : public InputFeed {
+  public:
+    explicit RecordingFeed(Recorded& r) : r_(r) {}
+    void PointerDown(float x, float y) override { Add("down", x, y); }
+    void PointerUp(float x, float y) override { Add("up", x, y); }
+    void PointerMove(float x, float y) override { Add("move", x, y); }
+    void TouchDown(int64_t id, float x, float y) override {
+        Add(("touch" + std::to_string(id)).c_str(), x, y);
+    }
+    void TouchUp(int64_t id, float x, float y) override {
+        Add(("lift" + std::to_string(id)).c_str(), x, y);
+    }
+    void TouchMove(int64_t, float, float) override {}
+    void KeyDown(SDL_Keycode k) override {
+        r_.lines.push_back("key " + std::string(SDL_GetKeyName(k)));
+    }
+    void KeyUp(SDL_Keycode k) override {
+        r_.lines.push_back("keyup " + std::string(SDL_GetKeyName(k)));
+    }
+
+  private:
+    void Add(const char* what, float x, float y) {
+        r_.lines.push_back(std::string(what) + " " + std::to_string(int(std::lround(x))) + "," +
+                           std::to_string(int(std::lround(y))));
+    }
+    Recorded& r_;
+};
+
+class AppNotices : public Behaviour<AppNotices> {
+  public:
+    void OnApplicationPause(bool p) override { lines.push_back(p ? "pause" : "resume"); }
+    void OnApplicationFocus(bool f) override { lines.push_back(f ? "focus" : "blur"); }
+    std::vector<std::string> lines;
+};
+
+class WindowTest : public testing_support::SceneTest {
+  protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        // A real (not headless) window, so the letterbox applies, on the offscreen driver.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        WindowOptions o;
+        o.width = 600;
+        o.height = 800;
+        if (!window.Open(o)) GTEST_SKIP() << "no offscreen video here";
+        window.SetInputFeed(&feed);
+    }
+    void TearDown() override {
+        window.Close();
+        unsetenv("SDL_VIDEODRIVER");
+        SceneTest::TearDown();
+    }
+    SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.which = which;
+        return e;
+    }
+    SDL_Event WindowEvent(Uint8 ev) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = ev;
+        return e;
+    }
+
+    Window window;
+    Recorded rec;
+    RecordingFeed feed{rec};
+};
+
+}  // namespace
+
+TEST_F(WindowTest, ScreenIsTheLetterboxedArea) {
+    EXPECT_EQ(window.screenArea(), (RectInt{75, 0, 450, 800}));
+    EXPECT_EQ(Screen::width(), 450);
+    EXPECT_EQ(Screen::height(), 800);
+}
+
+TEST_F(WindowTest, PointerAndKeysReachTheFeedInScreenPixels) {
+    // Window coordinates run from the top left; the game's from the bottom left of its area.
+    EXPECT_TRUE(window.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 75 + 45, 800 - 80), *scene));
+    EXPECT_TRUE(window.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 75 + 45, 800 - 80), *scene));
+    // The copy SDL makes of a touch is dropped: one tap, one press.
+    window.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 300, 400, SDL_TOUCH_MOUSEID), *scene);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 4;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.5f;
+    window.HandleEvent(finger, *scene);
+    finger.type = SDL_FINGERUP;
+    finger.tfinger.fingerId = 4;
+    window.HandleEvent(finger, *scene);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    window.HandleEvent(key, *scene);
+    key.key.repeat = 1;  // held keys repeat; the game sees one press
+    window.HandleEvent(key, *scene);
+    key.type = SDL_KEYUP;
+    window.HandleEvent(key, *scene);
+    EXPECT_EQ(rec.lines, (std::vector<std::string>{"down 45,80", "up 45,80", "touch4 225,400",
+                                                   "lift4 225,400", "key Space", "keyup Space"}));
+}
+
+TEST_F(WindowTest, WindowEventsBecomeAppNotices) {
+    AppNotices* n = GameObject::Create("N")->AddComponent<AppNotices>();
+    window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), *scene);
+    window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), *scene);
+    window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), *scene);
+    window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED), *scene);
+    window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED),
+                       *scene);  // not minimized: no second resume
+    window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), *scene);
+    EXPECT_EQ(n->lines, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(window.HandleEvent(quit, *scene));
+}
+
+TEST_F(WindowTest, F11SwitchesFullScreenAndIsNoGameKey) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F11;
+    window.HandleEvent(key, *scene);
+    EXPECT_TRUE(window.fullscreen());
+    window.HandleEvent(key, *scene);
+    EXPECT_FALSE(window.fullscreen());
+    EXPECT_TRUE(rec.lines.empty());
+}
+
+TEST_F(WindowTest, EngineInputSeesPressesAndTheBackKey) {
+    EngineInput engine;
+    window.SetInputFeed(&engine);
+    window.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 75 + 45, 800 - 80), *scene);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_AC_BACK;
+    window.HandleEvent(key, *scene);
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 45);
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 80);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+}
