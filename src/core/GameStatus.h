@@ -1,8 +1,10 @@
 #pragma once
-// The run's state and the values every part of the game shares during a run.
-// Any component asks for a new state by writing currentState; the watch that
-// acts on it (every fifth frame) is added to this component later.
+// The run's state machine and the values every part of the game shares during
+// a run. Any component asks for a new state by writing currentState; the watch,
+// every fifth frame, acts on the latest value: it starts or stops what the new
+// state needs and has the screen switcher show its panel.
 #include <cstdint>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -40,4 +42,29 @@ class GameStatus : public platform::Behaviour<GameStatus> {
     // The state the watch last acted on, and the one asked for.
     static inline GameState oldState = GameState::PLAYING;
     static inline GameState currentState = GameState::PLAYING;
+
+    // The reduced render resolution; both 0 until one is chosen.
+    std::int32_t scaleWidth = 0;
+    std::int32_t scaleHeight = 0;
+
+    static GameStatus* getInstance() { return mInstance.get(); }
+
+    // Ends the run in progress; several causes of death in one frame end it once.
+    static void GameOver();
+    // Everything back for a new run: coins, course, player, camera, HUD, score.
+    static void InitAll();
+    void WatchTheStatus();
+    void setDesignContentScale();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    bool Call(std::string_view op) override;
+
+  private:
+    friend struct GameStatusStatics;
+    void Enter(GameState state);
+    static inline platform::Ref<GameStatus> mInstance;
 };

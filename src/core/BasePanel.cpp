@@ -1,0 +1,48 @@
+#include "core/BasePanel.h"
+
+void BasePanel::Awake() {
+    animator = GetComponent<platform::Animator>();
+}
+
+void BasePanel::OnEnable() {
+    OnEnter();
+}
+
+void BasePanel::Enter() {
+    OnEnter();
+}
+
+void BasePanel::Exit() {
+    OnExit();
+}
+
+void BasePanel::UIReady() {
+    canClick = true;
+}
+
+void BasePanel::ChangeGameState() {
+    GameStatus::currentState = nextState;
+}
+
+bool BasePanel::AcceptPress(GameState next) {
+    if (!canClick) return false;
+    canClick = false;
+    nextState = next;
+    if (platform::Animator* a = animator.get()) a->SetTrigger(Exit_Trigger);
+    return true;
+}
+
+bool BasePanel::Call(std::string_view op) {
+    if (op == "Enter") {
+        Enter();
+    } else if (op == "Exit") {
+        Exit();
+    } else if (op == "UIReady") {
+        UIReady();
+    } else if (op == "ChangeGameState") {
+        ChangeGameState();
+    } else {
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The in-game HUD: score and gold with a short animation when they change, the
+// new-record flag, play time, the touch the jump reads, and the pause button.
+// The numbers are looked at every fifth frame, not on every change.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
+
+class GamePanel : public platform::Behaviour<GamePanel> {
+  public:
+    static constexpr std::string_view EAT_SCORE = "Score";
+    static constexpr std::string_view EAT_GOLD = "Gold";
+
+    // Set in the scene.
+    platform::Ref<platform::Text> score;
+    platform::Ref<platform::Text> gold;
+    // The score inside the scene, where the screen capture sees it.
+    platform::Ref<platform::TextMesh> captureScore;
+
+    std::int32_t oldSocre = 0;
+    std::int32_t oldGold = 0;
+    platform::Ref<platform::Animator> mAnimator;
+
+    // The frame-rate check, over half-seconds of real time.
+    float updateInterval = 0.5f;
+    float lastInterval = 0;
+    std::int32_t frames = 0;
+    float fps = 0;
+    float continueTime = 0;
+
+    static GamePanel* GetInstance() { return mInstance.get(); }
+
+    void initStatus();
+    void UpdateScore();
+    void UpdateGold();
+    void CheckNum();
+    void OnPauseClick();
+    void ManualPauseGame();
+    // Lowers the display quality after four slow half-seconds in a row.
+    void CaculateFPS();
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    bool Call(std::string_view op) override;
+    void Remap(const platform::CloneMap& map) override;
+
+  private:
+    friend struct GamePanelStatics;
+    void ShowScore();
+    static inline platform::Ref<GamePanel> mInstance;
+};

@@ -1,0 +1,22 @@
+#include "core/LoadPanel.h"
+
+#include "audio/MusicControl.h"
+#include "bridge/SDKUtils.h"
+#include "persistence/MyConfiguration.h"
+
+void LoadPanel::OnEnable() {
+    nextState = MyConfiguration::GetIsFirst() ? GameState::HELP : GameState::MENU;
+    Invoke("ChangeState", loadingTime);
+}
+
+void LoadPanel::ChangeState() {
+    GameStatus::currentState = nextState;
+    if (MusicControl* music = MusicControl::GetInstance()) music->PlayBakcground();
+    SDKUtils::ShowPushAds();
+}
+
+bool LoadPanel::Call(std::string_view op) {
+    if (op != "ChangeState") return false;
+    ChangeState();
+    return true;
+}
