@@ -1,6 +1,8 @@
 // A frame of the course as the renderer sees it: 400 cubes of 5 looks under a
 // perspective side view with sky, light and fog, drawn offscreen (llvmpipe on
-// CI, so the figure is the CPU's cost of a frame, not a phone GPU's).
+// CI, so the figure is the CPU's cost of a frame, not a phone GPU's). The
+// second adds what a run shows besides: pooled jump bursts, the player's
+// trail, a score sign in the scene and the HUD with sprites and labels.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -8,7 +10,14 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/effects/ParticleSystem.h"
+#include "platform/effects/TrailRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
 #include "platform/window/Window.h"
 #include "support/AllocCounter.h"
 
@@ -32,6 +41,58 @@ void BuildCourse(Scene& scene) {
     }
 }
 
+// A runner that moves every frame, so its trail keeps taking points.
+class Runner : public Behaviour<Runner> {
+  public:
+    void Update() override {
+        Vec3 p = transform().position();
+        p.x = p.x > 30 ? 0 : p.x + 0.12f;
+        transform().setPosition(p);
+    }
+};
+
+void AddRunAndHud(Scene& scene) {
+    GameObject* player = scene.CreateObject("Player");
+    player->transform().setPosition({0, 0.5f, 0});
+    player->AddComponent<Runner>();
+    TrailRenderer* trail = player->AddComponent<TrailRenderer>();
+    trail->time = 0.4f;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* fx = scene.CreateObject("JumpParticle");
+        fx->transform().setPosition({float(i) * 6, 1, 0});
+        ParticleSystem* ps = fx->AddComponent<ParticleSystem>();
+        ps->shape = ParticleShape::Sphere;
+        ps->startLifetime = MinMax(0.3f, 0.8f);
+        ps->rateOverTime = 40;
+        ps->startSize = 0.15f;
+        ps->maxParticles = 64;
+    }
+    GameObject* sign = scene.CreateObject("Score");
+    sign->transform().setPosition({10, 6, 0});
+    TextMesh* score = sign->AddComponent<TextMesh>();
+    score->text = "128";
+    score->characterSize = 2;
+
+    GameObject* hud = scene.CreateObject("Canvas");
+    hud->AddComponent<Canvas>();
+    const char* icons[] = {"coin", "pause", "star", "gift"};
+    for (int i = 0; i < 4; ++i) {
+        RectTransform* rt = RectTransform::Create(icons[i], &hud->transform());
+        rt->SetAnchored({0.5f, 1}, {-360 + 240 * float(i), -120}, {160, 160});
+        rt->gameObject().AddComponent<Image>()->sprite = icons[i];
+    }
+    RectTransform* bar = RectTransform::Create("Timer", &hud->transform());
+    bar->SetAnchored({0.5f, 0}, {0, 200}, {400, 400});
+    Image* ring = bar->gameObject().AddComponent<Image>();
+    ring->sprite = "circle";
+    ring->type = Image::Type::Filled;
+    ring->fillMethod = Image::FillMethod::Radial360;
+    ring->setFillAmount(0.6f);
+    RectTransform* label = RectTransform::Create("Gold", &hud->transform());
+    label->SetAnchored({0.5f, 0.5f}, {0, 0}, {800, 200});
+    label->gameObject().AddComponent<Text>()->text = "金币 1234";
+}
+
 void BM_Frame400Cubes(benchmark::State& state) {
     Window window;
     WindowOptions o;
@@ -45,7 +106,9 @@ void BM_Frame400Cubes(benchmark::State& state) {
     {
         Scene scene;
         BuildCourse(scene);
-        scene.Step(1 / 60.0f);
+        if (state.range(2)) AddRunAndHud(scene);
+        // Warm: pools full, sprites and glyphs in their atlases, buffers grown.
+        for (int i = 0; i < 60; ++i) scene.Step(1 / 60.0f);
         glFinish();
         const uint64_t a0 = bench_support::AllocationCount();
         for (auto _ : state) {
@@ -55,13 +118,20 @@ void BM_Frame400Cubes(benchmark::State& state) {
         state.counters["allocs/frame"] =
             double(bench_support::AllocationCount() - a0) / double(state.iterations());
         state.counters["draws"] = window.renderer()->stats().draws;
+        state.counters["uiDraws"] = window.renderer()->stats().uiDraws;
         const uint64_t r0 = bench_support::AllocationCount();
         window.renderer()->RenderScene(scene);
         state.counters["allocs/render"] = double(bench_support::AllocationCount() - r0);
     }
     window.Close();
 }
-BENCHMARK(BM_Frame400Cubes)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame400Cubes)
+    ->ArgNames({"w", "h", "effects_ui"})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 0})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

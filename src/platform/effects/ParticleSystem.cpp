@@ -11,6 +11,10 @@ namespace platform {
 namespace {
 constexpr uint32_t kFirstSeed = 0x9e3779b9u;
 uint32_t g_seedCounter = kFirstSeed;
+std::vector<ParticleSystem*>& Active() {
+    static std::vector<ParticleSystem*> list;
+    return list;
+}
 }  // namespace
 
 // Effects made in the same order draw the same sequences, run after run.
@@ -86,11 +90,22 @@ void ParticleSystem::Awake() {
     Reserve();
 }
 
+ParticleSystem::~ParticleSystem() {
+    std::erase(Active(), this);
+}
+
+const std::vector<ParticleSystem*>& ParticleSystem::active() {
+    return Active();
+}
+
 void ParticleSystem::OnEnable() {
+    if (std::find(Active().begin(), Active().end(), this) == Active().end())
+        Active().push_back(this);
     if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
+    std::erase(Active(), this);
     playing_ = paused_ = false;
     live_ = 0;
 }

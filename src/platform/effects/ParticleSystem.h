@@ -43,6 +43,7 @@ class ParticleSystem : public Behaviour<ParticleSystem, Renderer> {
   public:
     ParticleSystem() = default;
     ParticleSystem(const ParticleSystem& other);
+    ~ParticleSystem() override;
 
     // Main
     float duration = 1;  // one cycle, seconds
@@ -94,6 +95,10 @@ class ParticleSystem : public Behaviour<ParticleSystem, Renderer> {
     std::span<const Particle> particles() const { return {particles_.data(), live_}; }
     // Time into the current cycle.
     float time() const { return cycleTime_; }
+
+    // Every system enabled on an active object, in any scene, in the order
+    // they were enabled: what the renderer draws, pooled effects included.
+    static const std::vector<ParticleSystem*>& active();
 
     void Awake() override;
     void OnEnable() override;

@@ -1,11 +1,18 @@
 #include "platform/effects/TrailRenderer.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
 namespace platform {
+namespace {
+std::vector<TrailRenderer*>& Active() {
+    static std::vector<TrailRenderer*> list;
+    return list;
+}
+}  // namespace
 
 // A copy takes the settings; its trail starts empty where the copy is.
 TrailRenderer::TrailRenderer(const TrailRenderer& other)
@@ -80,7 +87,21 @@ void TrailRenderer::Record() {
     ++count_;
 }
 
+TrailRenderer::~TrailRenderer() {
+    std::erase(Active(), this);
+}
+
+const std::vector<TrailRenderer*>& TrailRenderer::active() {
+    return Active();
+}
+
+void TrailRenderer::OnDisable() {
+    std::erase(Active(), this);
+}
+
 void TrailRenderer::OnEnable() {
+    if (std::find(Active().begin(), Active().end(), this) == Active().end())
+        Active().push_back(this);
     // Switched back on, the trail starts afresh where the object is, rather
     // than drawing a long stroke across wherever it went while off.
     Clear();

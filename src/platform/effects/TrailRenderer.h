@@ -13,6 +13,7 @@ class TrailRenderer : public Behaviour<TrailRenderer, Renderer> {
   public:
     TrailRenderer() = default;
     TrailRenderer(const TrailRenderer& other);
+    ~TrailRenderer() override;
 
     float time = 0.5f;  // seconds a point stays
     float startWidth = 0.5f;
@@ -41,7 +42,12 @@ class TrailRenderer : public Behaviour<TrailRenderer, Renderer> {
     // Records a point now if the object moved far enough (the frame does it).
     void Record();
 
+    // Every trail enabled on an active object, in any scene, in the order they
+    // were enabled: what the renderer draws.
+    static const std::vector<TrailRenderer*>& active();
+
     void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
   private:

@@ -20,7 +20,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/UiRenderer.h"
-#include "platform/ui/TextMesh.h"
 
 namespace platform {
 namespace {
@@ -433,30 +432,13 @@ void GlRenderer::CollectInstances(const Camera& camera) {
 }
 
 void GlRenderer::CollectEffects(const Camera& camera) {
-    // Effects keep no list of themselves: find them below the roots of
-    // everything drawn (the player's model, the pool of course pieces) and
-    // below the camera's root.
-    Scene& scene = camera.gameObject().scene();
-    roots_.clear();
-    auto addRoot = [&](GameObject& o) {
-        GameObject* root = &o.transform().root()->gameObject();
-        if (std::find(roots_.begin(), roots_.end(), root) == roots_.end()) roots_.push_back(root);
-    };
-    addRoot(camera.gameObject());
-    for (MeshRenderer* r : MeshRenderer::active())
-        if (&r->gameObject().scene() == &scene) addRoot(r->gameObject());
-    systems_.clear();
-    trails_.clear();
-    texts_.clear();
-    for (GameObject* root : roots_) {
-        root->GetComponentsInChildren(systems_);
-        root->GetComponentsInChildren(trails_);
-        root->GetComponentsInChildren(texts_);
-    }
-
+    // From the registries, not from what else is drawn: a pooled burst or a
+    // trail on an object without a mesh stands on its own.
+    const Scene& scene = camera.gameObject().scene();
     const std::shared_ptr<const Mesh>& cube = Mesh::UnitCube();
-    for (ParticleSystem* ps : systems_) {
-        if (!ps->isVisible() || ps->particleCount() == 0 || !Sees(camera, ps->gameObject()))
+    for (const ParticleSystem* ps : ParticleSystem::active()) {
+        if (&ps->gameObject().scene() != &scene || ps->isDestroying() || !ps->isVisible() ||
+            ps->particleCount() == 0 || !Sees(camera, ps->gameObject()))
             continue;
         const Color tint = ps->material() ? ps->material()->color : Color{};
         const uint32_t look = LookIndex(cube.get(), {}, ps);
@@ -468,9 +450,10 @@ void GlRenderer::CollectEffects(const Camera& camera) {
                         Mul(p.color, tint));
         }
     }
-    for (TrailRenderer* tr : trails_) {
+    for (const TrailRenderer* tr : TrailRenderer::active()) {
         const int n = tr->positionCount();
-        if (!tr->isVisible() || n == 0 || tr->time <= 0 || !Sees(camera, tr->gameObject()))
+        if (&tr->gameObject().scene() != &scene || tr->isDestroying() || !tr->isVisible() ||
+            n == 0 || tr->time <= 0 || !Sees(camera, tr->gameObject()))
             continue;
         const Color tint = tr->material() ? tr->material()->color : Color{};
         const uint32_t look = LookIndex(cube.get(), {}, tr);
@@ -582,16 +565,11 @@ void GlRenderer::DrawCamera(Camera& camera, bool countCamera) {
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
     }
-    if (ui_ && !texts_.empty()) {
-        // Text in the scene goes over the camera's picture, like a score sign.
-        const Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
-        const Rect viewport{float(vx), float(vy), float(vw), float(vh)};
-        ui_->BeginBatch();
-        for (TextMesh* t : texts_)
-            if (t->isActiveAndEnabled() && Sees(camera, t->gameObject()))
-                ui_->AddWorldText(*t, viewProj, viewport);
-        ui_->Flush(target ? target->width() : drawableW_, target ? target->height() : drawableH_);
-        stats_.textQuads += ui_->lastQuads();
+    if (ui_) {
+        ui_->RenderWorld(camera);
+        stats_.textQuads += ui_->lastGlyphs();
+        stats_.worldUiQuads += ui_->lastQuads();
+        stats_.worldUiDraws += ui_->lastDraws();
     }
     glDisable(GL_SCISSOR_TEST);
     if (target) glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -5,8 +5,10 @@
 // Per camera: clear (sky gradient, colour, depth), then every mesh renderer of
 // the camera's scene on a layer the camera sees, flat shaded with one light and
 // fog. The boxes of all renderers sharing a look (mesh and colour) go out in one
-// instanced draw. Particles are drawn as small cubes and trails as thin boxes
-// from point to point, one instanced draw per effect.
+// instanced draw. Every active particle system and trail of the scene is drawn,
+// wherever it hangs (a pooled jump effect stands on its own): particles as small
+// cubes and trails as thin boxes from point to point, one instanced draw per
+// effect. Then text meshes and world-space canvases, depth-tested, in one draw.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,7 +23,6 @@ class Camera;
 class GameObject;
 class ParticleSystem;
 class TrailRenderer;
-class TextMesh;
 class Mesh;
 class Scene;
 class UiRenderer;
@@ -62,7 +63,9 @@ class GlRenderer : public RenderBackend {
         int instances = 0;
         int uiDraws = 0;
         int uiQuads = 0;
-        int textQuads = 0;  // glyphs of text standing in the scene
+        int textQuads = 0;     // glyphs of text standing in the scene
+        int worldUiDraws = 0;  // of text meshes and world-space canvases
+        int worldUiQuads = 0;
     };
     UiRenderer* ui() const { return ui_.get(); }
     const Stats& stats() const { return stats_; }
@@ -107,10 +110,6 @@ class GlRenderer : public RenderBackend {
     std::vector<std::pair<uint32_t, Instance>> gathered_;
     std::vector<Instance> instances_;
     std::vector<Camera*> order_;
-    std::vector<GameObject*> roots_;
-    std::vector<ParticleSystem*> systems_;
-    std::vector<TrailRenderer*> trails_;
-    std::vector<TextMesh*> texts_;
 };
 
 }  // namespace platform

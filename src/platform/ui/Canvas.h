@@ -20,7 +20,9 @@ namespace platform {
 
 enum class RenderMode {
     ScreenSpaceOverlay,  // drawn over the scene, takes pointer events
-    WorldSpace,  // placed in the scene by its Transform; drawn by cameras, no pointer events
+    // Placed in the scene by its Transform, centred on it, one canvas unit one unit
+    // of the object's space; drawn by cameras behind what is in front; no pointer events.
+    WorldSpace,
 };
 
 enum class CanvasScaleMode { Expand, Shrink, MatchWidthOrHeight, ConstantPixelSize };

@@ -13,7 +13,8 @@ class Image : public Behaviour<Image, Graphic> {
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-    // Empty: no picture, the colour alone.
+    // Empty: no picture, the colour alone. A sprite defined in code, a PNG under
+    // assets/sprites/, or a built-in icon ("coin", "pause", ...), tinted by color.
     std::string sprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;

@@ -1,0 +1,137 @@
+#include "platform/render/SpriteAtlas.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/render/SpriteLibrary.h"
+
+namespace platform {
+
+SpriteAtlas::~SpriteAtlas() {
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+bool SpriteAtlas::EnsureTexture() {
+    if (texture_) return true;
+    if (failed_) return false;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    // Storage for every mip level at once; all of it starts transparent.
+    int levels = 1;
+    for (int s = kSize; s > 1; s /= 2) ++levels;
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, kSize, kSize);
+    std::vector<uint8_t> clear(size_t(kSize) * kSize * 4, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (glGetError() != GL_NO_ERROR) {
+        Debug::LogError("sprite atlas: no texture could be made");
+        glDeleteTextures(1, &texture_);
+        texture_ = 0;
+        failed_ = true;
+        return false;
+    }
+    dirty_ = true;
+    return true;
+}
+
+void SpriteAtlas::Reset() {
+    // Every sprite was dropped: their space is free again. The texture keeps
+    // their old pixels, which nothing points at any more.
+    slots_.clear();
+    shelfX_ = shelfY_ = shelfH_ = 0;
+    generation_ = SpriteLibrary::generation();
+}
+
+bool SpriteAtlas::Place(int w, int h, int& x, int& y) {
+    if (w > kSize || h > kSize) return false;
+    if (shelfX_ + w > kSize) {
+        shelfY_ += shelfH_;
+        shelfX_ = 0;
+        shelfH_ = 0;
+    }
+    if (shelfY_ + h > kSize) return false;
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += w;
+    shelfH_ = std::max(shelfH_, h);
+    return true;
+}
+
+void SpriteAtlas::Upload(Slot& slot, const Sprite& s) {
+    // Premultiplied, so smoothing between a coloured pixel and a transparent
+    // one does not darken the rim; the shader divides it back out.
+    scratch_.resize(size_t(slot.w) * slot.h * 4);
+    std::fill(scratch_.begin(), scratch_.end(), uint8_t(0));
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            const uint8_t* p = &s.rgba[(size_t(y) * s.width + x) * 4];
+            uint8_t* d = &scratch_[(size_t(y + kPadding) * slot.w + x + kPadding) * 4];
+            const unsigned a = p[3];
+            d[0] = uint8_t((p[0] * a + 127) / 255);
+            d[1] = uint8_t((p[1] * a + 127) / 255);
+            d[2] = uint8_t((p[2] * a + 127) / 255);
+            d[3] = uint8_t(a);
+        }
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x, slot.y, slot.w, slot.h, GL_RGBA, GL_UNSIGNED_BYTE,
+                    scratch_.data());
+    const float k = 1.0f / float(kSize);
+    slot.region = {float(slot.x + kPadding) * k,
+                   float(slot.y + kPadding) * k,
+                   float(slot.x + kPadding + s.width) * k,
+                   float(slot.y + kPadding + s.height) * k,
+                   s.width,
+                   s.height,
+                   {s.border[0], s.border[1], s.border[2], s.border[3]}};
+    slot.version = s.version;
+    dirty_ = true;
+}
+
+const SpriteAtlas::Region* SpriteAtlas::Get(const std::string& name) {
+    if (generation_ != SpriteLibrary::generation()) Reset();
+    auto it = slots_.find(name);
+    if (it != slots_.end()) {
+        Slot& slot = it->second;
+        // A miss may have been defined since (a picture made at run time).
+        if (!slot.sprite && !(slot.sprite = SpriteLibrary::Find(name))) return nullptr;
+        if (slot.version == slot.sprite->version) return slot.placed ? &slot.region : nullptr;
+    } else {
+        it = slots_.emplace(name, Slot{}).first;
+        it->second.sprite = SpriteLibrary::Find(name);
+        if (!it->second.sprite) return nullptr;
+    }
+    Slot& slot = it->second;
+    const Sprite& s = *slot.sprite;
+    if (!EnsureTexture()) return nullptr;
+    const int w = s.width + 2 * kPadding, h = s.height + 2 * kPadding;
+    // A sprite redrawn at the same size (a fresh screenshot) keeps its place.
+    if (!slot.placed || slot.w != w || slot.h != h) {
+        slot.w = w;
+        slot.h = h;
+        slot.placed = Place(w, h, slot.x, slot.y);
+        if (!slot.placed) {
+            slot.version = s.version;
+            Debug::LogError("sprite \"" + name + "\" (" + std::to_string(s.width) + " x " +
+                            std::to_string(s.height) + ") does not fit in the sprite atlas");
+            return nullptr;
+        }
+    }
+    Upload(slot, s);
+    return &slot.region;
+}
+
+void SpriteAtlas::Prepare() {
+    if (!dirty_ || !texture_) return;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    dirty_ = false;
+}
+
+}  // namespace platform

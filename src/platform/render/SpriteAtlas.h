@@ -1,0 +1,60 @@
+#pragma once
+// The UI's sprites on the GPU: every sprite drawn so far packed into one
+// texture, so images, labels and shapes still go out in one draw. A sprite is
+// uploaded the first time it is drawn and again only when its pixels change.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+struct Sprite;
+
+class SpriteAtlas {
+  public:
+    static constexpr int kSize = 2048;
+    // Transparent pixels around each sprite, so smoothing and smaller mip
+    // levels do not pull in a neighbour.
+    static constexpr int kPadding = 4;
+
+    SpriteAtlas() = default;
+    ~SpriteAtlas();
+    SpriteAtlas(const SpriteAtlas&) = delete;
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+    struct Region {
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 is the sprite's top row
+        int width = 0, height = 0;             // the sprite's own size in pixels
+        int border[4] = {0, 0, 0, 0};          // as the sprite's: left, bottom, right, top
+        bool hasBorder() const { return border[0] || border[1] || border[2] || border[3]; }
+    };
+    // Null when no sprite has that name or it does not fit.
+    const Region* Get(const std::string& name);
+    // Before drawing: makes the smaller mip levels again if sprites came in.
+    void Prepare();
+    uint32_t texture() const { return texture_; }
+
+  private:
+    struct Slot {
+        const Sprite* sprite = nullptr;
+        uint32_t version = 0;
+        int x = 0, y = 0, w = 0, h = 0;  // the space taken, padding included
+        Region region;
+        bool placed = false;
+    };
+    bool EnsureTexture();
+    bool Place(int w, int h, int& x, int& y);
+    void Upload(Slot& slot, const Sprite& sprite);
+    void Reset();
+
+    uint32_t texture_ = 0;
+    uint32_t generation_ = 0;
+    std::unordered_map<std::string, Slot> slots_;
+    std::vector<uint8_t> scratch_;
+    int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+    bool dirty_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace platform
