@@ -1,0 +1,164 @@
+#include "scene/panels/PanelWidgets.h"
+
+#include <algorithm>
+
+#include "platform/anim/AnimationCurve.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scene/panels/LocalizedText.h"
+
+namespace panel_widgets {
+
+using platform::AnimationClip;
+using platform::AnimationCurve;
+using platform::AnimatorCondition;
+using platform::AnimatorController;
+using platform::Vec3;
+
+platform::RectTransform* Node(platform::Transform* parent, std::string name, Vec2 anchor, Vec2 pos,
+                              Vec2 size) {
+    platform::RectTransform* rt = platform::RectTransform::Create(std::move(name), parent);
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = {0.5f, 0.5f};
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+platform::RectTransform* FullScreen(platform::Transform* parent, std::string name) {
+    platform::RectTransform* rt = platform::RectTransform::Create(std::move(name), parent);
+    rt->SetStretch();
+    return rt;
+}
+
+platform::Image* Shape(platform::Transform* parent, std::string name, Vec2 anchor, Vec2 pos,
+                       Vec2 size, Color color, float radius) {
+    platform::RectTransform* rt = Node(parent, std::move(name), anchor, pos, size);
+    platform::Image* image = rt->gameObject().AddComponent<platform::Image>();
+    image->color = color;
+    image->cornerRadius = radius < 0 ? std::min(size.x, size.y) * 0.5f : radius;
+    // Pictures pass taps through; only buttons take them.
+    image->raycastTarget = false;
+    return image;
+}
+
+platform::Text* Label(platform::Transform* parent, std::string name, std::string text, Vec2 anchor,
+                      Vec2 pos, Vec2 size, int fontSize, Color color, bool bold) {
+    platform::RectTransform* rt = Node(parent, std::move(name), anchor, pos, size);
+    platform::Text* label = rt->gameObject().AddComponent<platform::Text>();
+    label->text = std::move(text);
+    label->fontSize = fontSize;
+    label->color = color;
+    label->bold = bold;
+    // Labels never swallow a tap meant for the button under them.
+    label->raycastTarget = false;
+    return label;
+}
+
+platform::Text* KeyLabel(platform::Transform* parent, std::string name, std::string key,
+                         Vec2 anchor, Vec2 pos, Vec2 size, int fontSize, Color color, bool bold) {
+    platform::Text* label =
+        Label(parent, std::move(name), key, anchor, pos, size, fontSize, color, bold);
+    label->gameObject().AddComponent<LocalizedText>()->key = std::move(key);
+    return label;
+}
+
+platform::Button* RoundButton(platform::Transform* parent, std::string name, Vec2 anchor, Vec2 pos,
+                              Vec2 size, Color color, platform::GameObject& panel, std::string op) {
+    platform::Image* face = Shape(parent, std::move(name), anchor, pos, size, color);
+    face->raycastTarget = true;
+    platform::Button* button = face->gameObject().AddComponent<platform::Button>();
+    button->targetGraphic = face;
+    button->onClick.AddBinding(&panel, std::move(op));
+    return button;
+}
+
+platform::Button* TouchArea(platform::Transform* parent, std::string name,
+                            platform::GameObject& panel, std::string op) {
+    platform::RectTransform* rt = FullScreen(parent, std::move(name));
+    platform::Image* hit = rt->gameObject().AddComponent<platform::Image>();
+    hit->color = {1, 1, 1, 0};
+    platform::Button* button = rt->gameObject().AddComponent<platform::Button>();
+    // No tint: the whole screen must not flash on a touch.
+    button->colors.pressedColor = {1, 1, 1, 1};
+    button->onClick.AddBinding(&panel, std::move(op));
+    return button;
+}
+
+platform::GameObject* PanelRoot(platform::Transform* canvas, std::string name) {
+    platform::RectTransform* rt = FullScreen(canvas, std::move(name));
+    rt->gameObject().SetActive(false);
+    return &rt->gameObject();
+}
+
+platform::Transform* ContentGroup(platform::GameObject& root) {
+    platform::RectTransform* rt = FullScreen(&root.transform(), std::string(kContent));
+    rt->gameObject().AddComponent<platform::CanvasGroup>();
+    return &rt->transform();
+}
+
+platform::Button* BackButton(platform::Transform* parent, platform::GameObject& panel,
+                             std::string op) {
+    platform::Button* back = RoundButton(parent, "BackButton", {0, 1}, {120, -130}, {170, 170},
+                                         kDim, panel, std::move(op));
+    KeyLabel(&back->transform(), "Label", "Panel_Back", {0.5f, 0.5f}, {0, 0}, {170, 170}, 44,
+             kWhite, true);
+    return back;
+}
+
+platform::Text* GoldBadge(platform::Transform* parent) {
+    platform::Image* pill = Shape(parent, "GoldBadge", {1, 1}, {-220, -130}, {360, 120}, kDim);
+    Shape(&pill->transform(), "Coin", {0, 0.5f}, {70, 0}, {84, 84}, kGold);
+    platform::Text* gold =
+        Label(&pill->transform(), "Gold", "0", {0.5f, 0.5f}, {40, 0}, {240, 110}, 60, kWhite, true);
+    gold->alignment = platform::TextAnchor::MiddleRight;
+    return gold;
+}
+
+std::shared_ptr<AnimationClip> EnterClip(std::string name, float seconds) {
+    auto clip = std::make_shared<AnimationClip>(std::move(name));
+    const float pop = seconds * 0.7f;
+    clip->SetLocalScale(
+        kContent,
+        {{0, Vec3(0.82f, 0.82f, 1)}, {pop, Vec3(1.04f, 1.04f, 1)}, {seconds, Vec3(1, 1, 1)}});
+    clip->SetAlpha(kContent, AnimationCurve::Linear(0, 0, pop, 1));
+    clip->AddEvent(seconds, "UIReady");
+    return clip;
+}
+
+std::shared_ptr<AnimationClip> IdleClip() {
+    auto clip = std::make_shared<AnimationClip>("idle");
+    clip->SetLength(1);
+    return clip;
+}
+
+std::shared_ptr<AnimationClip> LeaveClip(float seconds) {
+    auto clip = std::make_shared<AnimationClip>("leave");
+    clip->SetLocalScale(kContent, {{0, Vec3(1, 1, 1)}, {seconds, Vec3(0.86f, 0.86f, 1)}});
+    clip->SetAlpha(kContent, AnimationCurve::Linear(0, 1, seconds, 0));
+    clip->AddEvent(seconds, "Exit");
+    clip->AddEvent(seconds, "ChangeGameState");
+    return clip;
+}
+
+void AddLeave(AnimatorController& c) {
+    c.AddTrigger("Exit");
+    c.AddState("Leave", LeaveClip());
+    // From wherever the panel is, but a leave already under way is not restarted.
+    c.AddAnyStateTransition("Leave", {AnimatorCondition::Trigger("Exit")}).canTransitionToSelf =
+        false;
+}
+
+std::shared_ptr<AnimatorController> PanelController(std::shared_ptr<AnimationClip> enter) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Enter", std::move(enter), false, "Idle");
+    c->AddState("Idle", IdleClip(), true);
+    AddLeave(*c);
+    return c;
+}
+
+}  // namespace panel_widgets

@@ -1,0 +1,7 @@
+#include "screens/SpinSelf.h"
+
+#include "platform/core/Transform.h"
+
+void SpinSelf::Update() {
+    transform().Rotate(degreesPerFrame);
+}
