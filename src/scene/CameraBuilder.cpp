@@ -1,0 +1,60 @@
+#include "scene/CameraBuilder.h"
+
+#include "platform/camera/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/TextMesh.h"
+#include "player/CameraControl.h"
+#include "player/ShakeCamera.h"
+#include "scene/SceneLayers.h"
+
+namespace scene {
+
+using platform::GameObject;
+
+namespace {
+constexpr uint32_t Bit(int layer) {
+    return 1u << unsigned(layer);
+}
+}  // namespace
+
+GameObject* BuildGameCamera(platform::Scene& scene) {
+    GameObject* obj = scene.CreateObject("Main Camera");
+    obj->setTag("MainCamera");
+    obj->transform().setPosition(CameraShape::kStart);
+    obj->transform().setEulerAngles(CameraShape::kEuler);
+    auto* camera = obj->AddComponent<platform::Camera>();
+    camera->fieldOfView = CameraShape::kFieldOfView;
+    camera->nearClipPlane = CameraShape::kNear;
+    camera->farClipPlane = CameraShape::kFar;
+    camera->clearFlags = platform::CameraClearFlags::Skybox;
+    camera->cullingMask = Bit(SceneLayers::kCourse) | Bit(SceneLayers::kPlayerModel);
+    obj->AddComponent<ShakeCamera>();
+    obj->AddComponent<CameraControl>();
+
+    // Drawn only on request (the component stays off), into the capture's target.
+    GameObject* capture = scene.CreateObject("Capture");
+    capture->transform().SetParent(&obj->transform(), false);
+    auto* shot = capture->AddComponent<platform::Camera>();
+    shot->fieldOfView = CameraShape::kFieldOfView;
+    shot->nearClipPlane = CameraShape::kNear;
+    shot->farClipPlane = CameraShape::kFar;
+    shot->cullingMask = camera->cullingMask | Bit(CameraShape::kCaptureLayer);
+    shot->setEnabled(false);
+
+    // The run's score over the course in the shared picture.
+    GameObject* text = scene.CreateObject("CaptureScore");
+    text->setLayer(CameraShape::kCaptureLayer);
+    text->transform().SetParent(&obj->transform(), false);
+    text->transform().setLocalPosition({0, 7.5f, 25.0f});
+    auto* score = text->AddComponent<platform::TextMesh>();
+    score->text = "0";
+    score->characterSize = 2.4f;
+    score->fontSize = 96;
+    score->bold = true;
+    score->anchor = platform::TextAnchor::MiddleCenter;
+    score->alignment = platform::TextAnchor::MiddleCenter;
+    return obj;
+}
+
+}  // namespace scene

@@ -1,0 +1,250 @@
+#include "scene/FlowPanelsBuilder.h"
+
+#include <memory>
+
+#include "audio/MusicControl.h"
+#include "capture/ScreenShotUtil.h"
+#include "core/GameFlowLinks.h"
+#include "core/GamePanel.h"
+#include "core/GameStatus.h"
+#include "core/LoadPanel.h"
+#include "core/PausePanel.h"
+#include "core/UIControl.h"
+#include "course/MapControl.h"
+#include "course/PointsGenerator.h"
+#include "platform/anim/AnimationCurve.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/StandaloneInputModule.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
+#include "scene/GameScene.h"
+#include "scene/panels/PanelBuilders.h"
+#include "scene/panels/PanelWidgets.h"
+#include "screens/CharactorPanel.h"
+#include "screens/GiftPanel.h"
+#include "screens/HelpPanel.h"
+#include "screens/MenuPanel.h"
+#include "screens/OverPanel.h"
+#include "shop/Shop.h"
+#include "shop/ShopItems.h"
+
+using namespace panel_widgets;
+using platform::AnimationClip;
+using platform::AnimationCurve;
+using platform::AnimatorCondition;
+using platform::AnimatorController;
+using platform::GameObject;
+using platform::Transform;
+using platform::Vec3;
+
+namespace scene {
+
+namespace {
+
+// A picture from the sprite library (the icons drawn in code), letting taps through.
+platform::Image* Icon(Transform* parent, const char* name, const char* sprite, Vec2 size) {
+    platform::Image* icon = Shape(parent, name, {0.5f, 0.5f}, {0, 0}, size, kWhite, 0);
+    icon->sprite = sprite;
+    return icon;
+}
+
+// A quick swell and settle of the labels a change points at.
+std::shared_ptr<AnimationClip> Pop(const char* name, const char* path, float peak) {
+    auto clip = std::make_shared<AnimationClip>(name);
+    clip->SetLocalScale(path, {{0, Vec3(1)}, {0.08f, Vec3(peak, peak, 1)}, {0.25f, Vec3(1)}});
+    return clip;
+}
+
+std::shared_ptr<AnimatorController> HudController() {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Idle", IdleClip(), true);
+    c->AddState("Score", Pop("score pop", "Score", 1.3f), false, "Idle");
+    c->AddState("Gold", Pop("gold pop", "GoldBadge", 1.2f), false, "Idle");
+    for (std::string_view trigger : {GamePanel::EAT_SCORE, GamePanel::EAT_GOLD}) {
+        c->AddTrigger(std::string(trigger));
+        c->AddAnyStateTransition(std::string(trigger), {AnimatorCondition::Trigger(std::string(trigger))});
+    }
+    return c;
+}
+
+// Pops in; the leave ends in ResumeGame, the only operation the pause screen's
+// animation calls (it has no UIReady: its one button is live at once).
+std::shared_ptr<AnimatorController> PauseController() {
+    auto enter = std::make_shared<AnimationClip>("pause enter");
+    enter->SetLocalScale(kContent, {{0, Vec3(0.85f, 0.85f, 1)}, {0.2f, Vec3(1.03f, 1.03f, 1)},
+                                    {0.3f, Vec3(1)}});
+    enter->SetAlpha(kContent, AnimationCurve::Linear(0, 0, 0.2f, 1));
+    auto leave = std::make_shared<AnimationClip>("pause leave");
+    leave->SetLocalScale(kContent, {{0, Vec3(1)}, {0.2f, Vec3(0.85f, 0.85f, 1)}});
+    leave->SetAlpha(kContent, AnimationCurve::Linear(0, 1, 0.2f, 0));
+    leave->AddEvent(0.2f, "ResumeGame");
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Enter", enter, false, "Idle");
+    c->AddState("Idle", IdleClip(), true);
+    c->AddState("Leave", leave);
+    c->AddTrigger("Exit");
+    c->AddAnyStateTransition("Leave", {AnimatorCondition::Trigger("Exit")}).canTransitionToSelf =
+        false;
+    return c;
+}
+
+// Three cubes hopping one after the other while the game loads.
+std::shared_ptr<AnimatorController> LoadingController() {
+    auto hop = std::make_shared<AnimationClip>("loading hop");
+    for (int i = 0; i < 3; ++i) {
+        const std::string path = "Dots/Dot" + std::to_string(i);
+        const float t0 = 0.15f * float(i), x = float(i - 1) * 130;
+        hop->SetLocalPosition(path, {{0, Vec3(x, 0, 0)},
+                                     {t0, Vec3(x, 0, 0)},
+                                     {t0 + 0.15f, Vec3(x, 60, 0)},
+                                     {t0 + 0.3f, Vec3(x, 0, 0)},
+                                     {0.9f, Vec3(x, 0, 0)}});
+    }
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Hop", hop, true);
+    return c;
+}
+
+GameObject* CameraChild(const GameSceneParts& parts, const char* name) {
+    if (!parts.camera) return nullptr;
+    Transform* t = parts.camera->transform().Find(name);
+    return t ? &t->gameObject() : nullptr;
+}
+
+}  // namespace
+
+GameObject* BuildCanvas(platform::Scene& scene) {
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<platform::Canvas>();
+    // Presses reach the buttons through the scene's event system.
+    scene.CreateObject("EventSystem")->AddComponent<platform::StandaloneInputModule>();
+    return canvas;
+}
+
+GameObject* BuildLoadPanel(Transform* canvas) {
+    GameObject* root = PanelRoot(canvas, "LoadPanel");
+    platform::Image* back = FullScreen(&root->transform(), "Backdrop")->gameObject().AddComponent<platform::Image>();
+    back->color = {0.33f, 0.64f, 0.97f, 1};
+    platform::Text* title =
+        Label(&root->transform(), "Title", "Pellora", {0.5f, 0.5f}, {0, 260}, {1000, 260}, 180, kWhite, true);
+    title->outline = true;
+    title->outlineDistance = {6, -6};
+    platform::RectTransform* dots = Node(&root->transform(), "Dots", {0.5f, 0.5f}, {0, -160}, {500, 200});
+    const Color colors[] = {kOrange, kGreen, kGold};
+    for (int i = 0; i < 3; ++i)
+        Shape(&dots->transform(), "Dot" + std::to_string(i), {0.5f, 0.5f}, {float(i - 1) * 130, 0},
+              {90, 90}, colors[i], 18);
+    root->AddComponent<platform::Animator>(LoadingController());
+    root->AddComponent<LoadPanel>();
+    return root;
+}
+
+GameObject* BuildGamePanel(Transform* canvas, platform::TextMesh* captureScore) {
+    GameObject* root = PanelRoot(canvas, "GamePanel");
+    Transform* hud = &root->transform();
+    // Big enough to read at a glance in the middle of a jump.
+    platform::Text* score =
+        Label(hud, "Score", "0", {0.5f, 1}, {0, -300}, {900, 260}, 220, kWhite, true);
+    score->outline = true;
+    score->outlineDistance = {7, -7};
+    platform::Text* gold = GoldBadge(hud);
+    platform::Button* pause =
+        RoundButton(hud, "PauseButton", {0, 1}, {120, -130}, {170, 170}, kDim, *root, "OnPauseClick");
+    Icon(&pause->transform(), "Icon", "pause", {90, 90});
+
+    root->AddComponent<platform::Animator>(HudController());
+    auto* panel = root->AddComponent<GamePanel>();
+    panel->score = score;
+    panel->gold = gold;
+    panel->captureScore = captureScore;
+    return root;
+}
+
+GameObject* BuildPausePanel(Transform* canvas) {
+    GameObject* root = PanelRoot(canvas, "PausePanel");
+    platform::Image* dim =
+        FullScreen(&root->transform(), "Backdrop")->gameObject().AddComponent<platform::Image>();
+    dim->color = kDim;
+    Transform* content = ContentGroup(*root);
+    Shape(content, "Card", {0.5f, 0.5f}, {0, 80}, {820, 960}, kCard, 90);
+    Icon(content, "PauseIcon", "pause", {150, 150})->rectTransform()->anchoredPosition = {0, 420};
+    platform::Text* score =
+        Label(content, "Score", "0", {0.5f, 0.5f}, {0, 170}, {760, 260}, 200, kInk, true);
+    platform::Image* coins = Shape(content, "GoldRow", {0.5f, 0.5f}, {0, -20}, {360, 120}, kDim);
+    Icon(&coins->transform(), "Coin", "coin", {84, 84})->rectTransform()->anchoredPosition = {-110, 0};
+    platform::Text* gold =
+        Label(&coins->transform(), "Gold", "0", {0.5f, 0.5f}, {40, 0}, {240, 110}, 60, kWhite, true);
+    platform::Button* resume = RoundButton(content, "ResumeButton", {0.5f, 0.5f}, {0, -250},
+                                           {300, 300}, kGreen, *root, "OnBackClick");
+    Icon(&resume->transform(), "Icon", "play", {150, 150});
+
+    // Game time stands still here; the screen's own animation must not.
+    auto* animator = root->AddComponent<platform::Animator>(PauseController());
+    animator->updateMode = platform::AnimatorUpdateMode::UnscaledTime;
+    auto* panel = root->AddComponent<PausePanel>();
+    panel->score = score;
+    panel->gold = gold;
+    return root;
+}
+
+void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts& parts) {
+    using MoravelGame::Tools::Shop::Shop;
+    using MoravelGame::Tools::Shop::ShopItems;
+
+    scene.CreateObject("GameStatus")->AddComponent<GameStatus>();
+
+    Shop* shop = scene.CreateObject("Shop")->AddComponent<Shop>();
+    if (parts.characters) shop->m_ItemModels = parts.characters->GetComponent<ShopItems>();
+    if (parts.sounds)
+        if (auto* music = parts.sounds->GetComponent<MusicControl>())
+            shop->m_ButtonAudioClip = music->tapButtonClip;
+
+    if (GameObject* capture = CameraChild(parts, "Capture")) {
+        auto* shot = scene.CreateObject("ScreenShot")->AddComponent<ScreenShotUtil>();
+        shot->captureCamera = capture->GetComponent<platform::Camera>();
+    }
+
+    platform::TextMesh* captureScore = nullptr;
+    if (GameObject* t = CameraChild(parts, "CaptureScore")) captureScore = t->GetComponent<platform::TextMesh>();
+
+    // Later siblings draw over earlier ones: the pause screen over the HUD.
+    GameObject* load = BuildLoadPanel(canvas);
+    GameObject* game = BuildGamePanel(canvas, captureScore);
+    MenuPanel* menu = BuildMenuPanel(canvas);
+    HelpPanel* help = BuildHelpPanel(canvas);
+    OverPanel* over = BuildOverPanel(canvas);
+    GiftPanel* gift = BuildGiftPanel(canvas);
+    CharactorPanel* charactor = BuildCharactorPanel(canvas);
+    GameObject* pause = BuildPausePanel(canvas);
+
+    auto* ui = scene.CreateObject("UIControl")->AddComponent<UIControl>();
+    ui->loadPanel = load;
+    ui->gamePanel = game;
+    ui->pausePanel = pause;
+    ui->mainMenuPanel = &menu->gameObject();
+    ui->helpPanel = &help->gameObject();
+    ui->overPanel = &over->gameObject();
+    ui->giftPanel = &gift->gameObject();
+    ui->lotteryPanel = &charactor->gameObject();
+
+    // The run's reset clears the coins and builds the course anew.
+    GameFlowLinks::clearCoins = [] {
+        if (PointsGenerator* coins = PointsGenerator::getInstance()) coins->initAll();
+    };
+    GameFlowLinks::initMap = [] {
+        if (MapControl* map = MapControl::getInstance()) map->initMap();
+    };
+}
+
+void BuildPanels(platform::Scene& scene, GameSceneParts& parts) {
+    parts.panels = BuildCanvas(scene);
+    BuildFlowObjects(scene, &parts.panels->transform(), parts);
+}
+
+}  // namespace scene

@@ -1,0 +1,184 @@
+// The real Game scene: it builds clean, its player and camera are shaped as the
+// jump and collision code assume, and its flow goes from the loading screen to
+// a run and back through the game's own rules.
+#include <gtest/gtest.h>
+
+#include "core/GamePanel.h"
+#include "core/GameStatus.h"
+#include "core/UIControl.h"
+#include "platform/audio/Audio.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTesting.h"
+#include "player/JumpControl.h"
+#include "player/PlayerControl.h"
+#include "player/UpCollider.h"
+#include "scene/GameScene.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using platform::GameObject;
+
+class GameSceneTest : public testing_support::SceneTest {
+  protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        platform::Audio::UseNullBackend();
+        parts = scene::BuildGameScene(*scene);
+    }
+
+    // Steps until the state is s, at most `limit` frames.
+    bool RunUntil(GameState s, int limit) {
+        for (int i = 0; i < limit && GameStatus::currentState != s; ++i) Frames(1);
+        return GameStatus::currentState == s;
+    }
+    // Presses the button of that name once it is shown, again each frame (a
+    // panel takes no press before its entry animation ends), until the state
+    // moves on; false when it never does.
+    bool Press(const char* name, int limit = 180) {
+        const GameState before = GameStatus::currentState;
+        for (int i = 0; i < limit; ++i) {
+            if (GameObject* o = scene->Find(name))
+                if (auto* button = o->GetComponent<platform::Button>())
+                    platform::UiTesting::Click(*button);
+            Frames(1);
+            if (GameStatus::currentState != before) return true;
+        }
+        return false;
+    }
+
+    scene::GameSceneParts parts;
+};
+
+TEST_F(GameSceneTest, BuildsEveryPartWithoutAnError) {
+    for (GameObject* part :
+         {parts.course, parts.characters, parts.sounds, parts.player, parts.camera, parts.panels})
+        ASSERT_NE(part, nullptr);
+    Frames(10);
+    EXPECT_TRUE(log->errors().empty()) << log->errors().front();
+    UIControl* ui = UIControl::getInstance();
+    ASSERT_NE(ui, nullptr);
+    for (auto* panel : {&ui->loadPanel, &ui->gamePanel, &ui->pausePanel, &ui->mainMenuPanel,
+                        &ui->helpPanel, &ui->overPanel, &ui->giftPanel, &ui->lotteryPanel})
+        EXPECT_TRUE(panel->get() != nullptr);
+    // The first watch brought up the loading screen, and only it.
+    EXPECT_TRUE(ui->loadPanel->activeSelf());
+    EXPECT_FALSE(ui->gamePanel->activeSelf());
+}
+
+TEST_F(GameSceneTest, PlayerAndCameraHaveTheShapesTheRunNeeds) {
+    GameObject* player = parts.player;
+    auto* box = player->GetComponent<platform::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger());
+    EXPECT_EQ(box->size().x, 1.0f);
+    EXPECT_EQ(box->size().y, 1.0f);
+    auto* body = player->GetComponent<platform::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->isKinematic());
+    EXPECT_EQ(player->transform().position(), platform::Vec3(0, 1, 0));
+
+    // The upper-body box lies inside the body, and narrow enough that the
+    // probes' rays start outside it.
+    auto* up = player->GetComponentInChildren<UpCollider>();
+    ASSERT_NE(up, nullptr);
+    auto* upBox = up->gameObject().GetComponent<platform::BoxCollider>();
+    ASSERT_NE(upBox, nullptr);
+    EXPECT_FALSE(upBox->isTrigger());
+    EXPECT_LE(upBox->size().x, 0.9f);
+    EXPECT_GE(upBox->center().y - upBox->size().y / 2, -0.5f);
+    EXPECT_LE(upBox->center().y + upBox->size().y / 2, 0.5f);
+    EXPECT_GT(upBox->center().y, 0.0f);
+
+    auto* camera = parts.camera->GetComponent<platform::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(platform::Camera::main(), camera);
+    EXPECT_TRUE(camera->cullingMask & (1u << PlayerControl::MODEL_LAYER));
+    EXPECT_TRUE(camera->cullingMask & 1u);
+    // The player starts in view, on the left half, with the course ahead.
+    const platform::Vec3 v = camera->WorldToViewportPoint(player->transform().position());
+    EXPECT_GT(v.x, 0.05f);
+    EXPECT_LT(v.x, 0.5f);
+    EXPECT_GT(v.y, 0.1f);
+    EXPECT_LT(v.y, 0.6f);
+    EXPECT_GT(v.z, 0.0f);
+}
+
+TEST_F(GameSceneTest, StartedFromTheMenuARunEndsByTheRulesAndComesBack) {
+    ASSERT_TRUE(RunUntil(GameState::HELP, 120)) << int(GameStatus::currentState);
+    ASSERT_TRUE(Press("BtnConfirm"));
+    ASSERT_TRUE(RunUntil(GameState::MENU, 120));
+    Frames(5);
+    // The reset put a copy of the chosen character on the player, on the layer
+    // the game camera draws.
+    platform::Transform* model = parts.player->transform().Find("model");
+    ASSERT_NE(model, nullptr);
+    EXPECT_GT(model->childCount(), 0);
+    EXPECT_EQ(model->gameObject().layer(), PlayerControl::MODEL_LAYER);
+    ASSERT_TRUE(Press("StartButton"));
+    ASSERT_TRUE(RunUntil(GameState::PLAYING, 120));
+    Frames(5);
+    EXPECT_TRUE(UIControl::getInstance()->gamePanel->activeSelf());
+
+    // Nobody jumps: the run goes on along the first floor, then a mission ends it.
+    const float x0 = parts.player->transform().position().x;
+    const float cam0 = parts.camera->transform().position().x;
+    ASSERT_TRUE(RunUntil(GameState::OVER, 60 * 20));
+    const float ran = parts.player->transform().position().x - x0;
+    EXPECT_GT(ran, 20.0f);
+    // The camera kept pace with the player.
+    EXPECT_NEAR(parts.camera->transform().position().x - cam0, ran, 1.5f);
+    EXPECT_EQ(GameStatus::score, 0);
+    Frames(10);
+    EXPECT_TRUE(UIControl::getInstance()->overPanel->activeSelf());
+
+    ASSERT_TRUE(Press("RestartButton"));
+    ASSERT_TRUE(RunUntil(GameState::MENU, 120));
+    Frames(5);
+    EXPECT_EQ(parts.player->transform().position(), platform::Vec3(0, 1, 0));
+    for (const std::string& e : log->errors()) ADD_FAILURE() << e;
+}
+
+TEST_F(GameSceneTest, HudCountsJumpsAndPauseStopsTimeUntilResumed) {
+    ASSERT_TRUE(RunUntil(GameState::HELP, 120));
+    GameStatus::currentState = GameState::MENU;
+    ASSERT_TRUE(RunUntil(GameState::MENU, 10));
+    Frames(5);
+    GameStatus::currentState = GameState::PLAYING;
+    Frames(5);
+    // One press of the pointer is one counted jump.
+    platform::Input::PointerDown(540, 700);
+    Frames(1);
+    platform::Input::PointerUp(540, 700);
+    Frames(10);
+    ASSERT_EQ(GameStatus::currentState, GameState::PLAYING);
+    EXPECT_EQ(GameStatus::score, 1);
+    GameObject* score = scene->Find("Score");
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->GetComponent<platform::Text>()->text, "1");
+
+    ASSERT_TRUE(Press("PauseButton"));
+    ASSERT_TRUE(RunUntil(GameState::PAUSE, 10));
+    Frames(5);
+    ASSERT_TRUE(UIControl::getInstance()->pausePanel->activeSelf());
+    EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+    const float x = parts.player->transform().position().x;
+    Frames(30);
+    EXPECT_EQ(parts.player->transform().position().x, x);
+    // The exit animation runs while game time stands still, and resumes the run.
+    ASSERT_TRUE(Press("ResumeButton"));
+    ASSERT_TRUE(RunUntil(GameState::PLAYING, 60));
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+    Frames(3);
+    EXPECT_GT(parts.player->transform().position().x, x);
+    for (const std::string& e : log->errors()) ADD_FAILURE() << e;
+}
+
+}  // namespace
