@@ -7,11 +7,15 @@
 
 #include <GLES3/gl3.h>
 
+#include <chrono>
+#include <ctime>
+
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/TrailRenderer.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -132,6 +136,65 @@ BENCHMARK(BM_Frame400Cubes)
     ->Args({540, 960, 1})
     ->Args({1080, 1920, 1})
     ->Unit(benchmark::kMillisecond);
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The same 1080x1920 frame with the HUD, drawn with instancing and with one
+// draw per cube, alternating in one run so both see the same machine.
+void BM_InstancedAgainstOneDrawPerCube(benchmark::State& state) {
+    Window window;
+    WindowOptions o;
+    o.headless = true;
+    o.width = 1080;
+    o.height = 1920;
+    if (!window.Open(o)) {
+        state.SkipWithError("no offscreen GL ES 3");
+        return;
+    }
+    {
+        Scene scene;
+        BuildCourse(scene);
+        AddRunAndHud(scene);
+        for (int i = 0; i < 60; ++i) scene.Step(1 / 60.0f);
+        GlRenderer& gl = *window.renderer();
+        using clock = std::chrono::steady_clock;
+        double seconds[2] = {0, 0};
+        double cpu[2] = {0, 0};  // of this thread: the cost of issuing the draws
+        int draws[2] = {0, 0};
+        int round = 0;
+        for (auto _ : state) {
+            // Each mode goes first every other round, so neither pays for the other.
+            for (int k = 0; k < 2; ++k) {
+                const int mode = (k + round) % 2;
+                gl.setBatchLimit(mode == 0 ? 0 : 1);
+                const auto t0 = clock::now();
+                const double c0 = ThreadCpuSeconds();
+                scene.Step(1 / 60.0f);
+                glFinish();
+                cpu[mode] += ThreadCpuSeconds() - c0;
+                seconds[mode] += std::chrono::duration<double>(clock::now() - t0).count();
+                draws[mode] = gl.stats().draws;
+            }
+            ++round;
+        }
+        gl.setBatchLimit(0);
+        const double n = double(state.iterations());
+        state.counters["instanced_ms"] = seconds[0] / n * 1e3;
+        state.counters["per_cube_ms"] = seconds[1] / n * 1e3;
+        state.counters["per_cube/instanced"] = seconds[0] > 0 ? seconds[1] / seconds[0] : 0;
+        state.counters["instanced_cpu_ms"] = cpu[0] / n * 1e3;
+        state.counters["per_cube_cpu_ms"] = cpu[1] / n * 1e3;
+        state.counters["per_cube/instanced_cpu"] = cpu[0] > 0 ? cpu[1] / cpu[0] : 0;
+        state.counters["draws_instanced"] = draws[0];
+        state.counters["draws_per_cube"] = draws[1];
+    }
+    window.Close();
+}
+BENCHMARK(BM_InstancedAgainstOneDrawPerCube)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

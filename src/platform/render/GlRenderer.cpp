@@ -545,17 +545,21 @@ void GlRenderer::DrawCamera(Camera& camera, bool countCamera) {
             }
             for (const Look& look : looks_) {
                 if (look.count == 0 || look.blend != (pass == 1)) continue;
-                // ES 3.0 has no base instance: point the per-instance attributes at the look's
-                // block.
-                const size_t base = size_t(look.offset) * sizeof(Instance);
-                for (GLuint c = 0; c < 5; ++c)
-                    glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                          reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
                 // Cube edges read as cubes; effects are not cubes to the eye.
                 glUniform1f(uRim_, look.owner ? 0.0f : 1.0f);
-                glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr,
-                                        GLsizei(look.count));
-                ++stats_.draws;
+                const uint32_t step = batchLimit_ > 0 ? batchLimit_ : look.count;
+                for (uint32_t first = 0; first < look.count; first += step) {
+                    // ES 3.0 has no base instance: point the per-instance attributes at the
+                    // block to draw.
+                    const size_t base = size_t(look.offset + first) * sizeof(Instance);
+                    for (GLuint c = 0; c < 5; ++c)
+                        glVertexAttribPointer(
+                            2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+                    glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr,
+                                            GLsizei(std::min(step, look.count - first)));
+                    ++stats_.draws;
+                }
                 stats_.instances += int(look.count);
             }
         }

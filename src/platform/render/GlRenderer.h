@@ -46,6 +46,9 @@ class GlRenderer : public RenderBackend {
     // cameras drawing into textures, and renders on request, still draw.
     void setDrawScreen(bool draw) { drawScreen_ = draw; }
     bool drawScreen() const { return drawScreen_; }
+    // At most this many instances per draw (0: a look in one draw). 1 draws
+    // every cube on its own, which the benchmark measures instancing against.
+    void setBatchLimit(uint32_t limit) { batchLimit_ = limit; }
 
     // Draws every enabled camera of the scene: those with a target texture
     // first, then the screen's from low to high depth.
@@ -102,6 +105,7 @@ class GlRenderer : public RenderBackend {
     int drawableW_ = 1080, drawableH_ = 1920;
     bool ready_ = false;
     bool drawScreen_ = true;
+    uint32_t batchLimit_ = 0;
     std::unique_ptr<UiRenderer> ui_;
     Stats stats_;
 
