@@ -115,3 +115,7 @@ public:
 };
 
 }  // namespace platform
+
+// Component::GetComponent<T> is defined with GameObject; every user of a
+// component gets it, so no file can call it without the definition at hand.
+#include "platform/core/GameObject.h"  // IWYU pragma: export
