@@ -3,8 +3,8 @@
 #include <span>
 #include <stdexcept>
 
+#include "capture/NxUtils.h"
 #include "core/GameStatus.h"
-#include "course/CourseRandom.h"
 #include "course/MapGenerator.h"
 #include "course/MapMissions.h"
 #include "course/ObjectLoader.h"
@@ -97,7 +97,7 @@ std::int32_t MapControl::generateMission() {
                                                    : std::span<const std::int32_t>(allMissions);
     // Never the same mission twice in a row: a repeat is drawn again.
     std::int32_t drawn = oldRandomValue;
-    while (drawn == oldRandomValue) drawn = CourseRandom::GetRandom(list);
+    while (drawn == oldRandomValue) drawn = NxUtils::GetRandom(list);
     oldRandomValue = drawn;
     if (fixedMission != -1) oldRandomValue = fixedMission;
     return Missions().GenerateMission(oldRandomValue, saveIndex);

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "capture/NxUtils.h"
 #include "course/AutoMoveControl.h"
-#include "course/CourseRandom.h"
 #include "course/MapGenerator.h"
 #include "course/MapMissions.h"
 #include "course/ObjectLoader.h"
@@ -251,7 +251,7 @@ Routine MapMissions::HelperFuncMission7(std::int32_t startI, ParentRef tempParen
     co_await WaitForSeconds{kStepWait};
     if (!(c = Live(tempParent))) co_return;
     std::array<std::int32_t, 1> stable{};
-    CourseRandom::GetRandoms(stable, 4, 6);
+    NxUtils::GetRandoms(stable, 4, 6);
     MapGenerator& g = Gen();
     for (std::int32_t i = 0; i < 15; ++i) {
         const std::int32_t x = startI + i + 2;

@@ -5,6 +5,7 @@
 
 #include "audio/MusicControl.h"
 #include "audio/PlayerMusic.h"
+#include "capture/NxUtils.h"
 #include "core/GameStatus.h"
 #include "persistence/MyConfiguration.h"
 #include "platform/anim/Animation.h"
@@ -17,7 +18,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/JumpControl.h"
-#include "player/ModelLayers.h"
 #include "player/NewPlayerCollider.h"
 #include "shop/IShopItem.h"
 #include "shop/Shop.h"
@@ -136,7 +136,7 @@ void PlayerControl::ReplaceModel(GameObject* modelObj) {
         if (next) gameObject().scene().Destroy(next);
         next = gameObject().scene().Instantiate(*modelObj);
         next->setName(std::string(MODEL_NAME));
-        ModelLayers::ChangeLayers(next->transform(), MODEL_LAYER);
+        NxUtils::ChangeLayers(next->transform(), MODEL_LAYER);
         next->transform().SetParent(&transform());
         next->transform().setLocalEulerAngles({-90, 90, 0});
         next->transform().setLocalPosition({0, -0.5f, 0});

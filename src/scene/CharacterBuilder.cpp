@@ -6,6 +6,7 @@
 
 #include "audio/GameSounds.h"
 #include "audio/PlayerMusic.h"
+#include "capture/NxUtils.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/audio/Synth.h"
@@ -16,7 +17,6 @@
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/TrailRenderer.h"
 #include "platform/render/MeshRenderer.h"
-#include "player/ModelLayers.h"
 #include "scene/SceneLayers.h"
 #include "scene/VoxelModel.h"
 #include "shop/DefaultTridShopItem.h"
@@ -227,7 +227,7 @@ GameObject* BuildCharacter(platform::Scene& scene, Transform& container, const C
 
     AddItem(*root, def, music->jumpSound ? music->jumpSound : sounds.Get(GameSounds::kJump));
     root->transform().setLocalRotation(kShopView * kPlayerTurn);
-    ModelLayers::ChangeLayers(root->transform(), SceneLayers::kShopModels);
+    NxUtils::ChangeLayers(root->transform(), SceneLayers::kShopModels);
     return root;
 }
 

@@ -4,6 +4,7 @@
 
 #include "bridge/SDKUtils.h"
 #include "bridge/SendMsgAndroidUtil.h"
+#include "capture/NxUtils.h"
 #include "capture/ScreenShotUtil.h"
 #include "diagnostics/NxDebug.h"
 #include "localization/Localization.h"
@@ -13,7 +14,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Statics.h"
-#include "player/ModelLayers.h"
 #include "player/PlayerControl.h"
 #include "screens/PanelKit.h"
 #include "screens/SpinSelf.h"
@@ -231,7 +231,7 @@ void OverPanel::ReplaceModel(GameObject* modelObj) {
     GameObject* model = scene.Instantiate(*modelObj);
     model->setName(std::string(MODEL_NAME));
     // Layer 0: the panel's camera draws the model, not the game camera's layer.
-    ModelLayers::ChangeLayers(model->transform(), 0);
+    NxUtils::ChangeLayers(model->transform(), 0);
     model->AddComponent<SpinSelf>();
     model->transform().SetParent(&holder->transform());
     model->transform().setLocalEulerAngles({-90, 90, 0});
