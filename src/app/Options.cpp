@@ -10,6 +10,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--seed", o.seed, "Seed of every random draw");
     cli.add_option("--data-dir", o.dataDir, "Folder for the player's saved data");
+    cli.add_flag("--demo", o.demo, "Show the renderer's demo scene instead of the game");
     cli.add_flag("--bot", o.bot, "A built-in player presses the button");
     cli.add_option("--runs", o.runs, "With --bot: stop after N finished runs")
         ->check(CLI::NonNegativeNumber);

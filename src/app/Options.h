@@ -11,6 +11,8 @@ struct Options {
     std::optional<int> frames;  // stop after N frames
     std::optional<uint64_t> seed;
     std::string dataDir;
+    // The demo scene of every piece the renderer draws, instead of the game.
+    bool demo = false;
     bool bot = false;
     int runs = 0;  // with --bot: stop after N finished runs (0: no limit)
     std::string screenshot;

@@ -2,11 +2,15 @@
 // frame loop in a window or headless at fixed steps.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
+#include "app/Bot.h"
 #include "app/DemoScene.h"
 #include "app/Options.h"
 #include "app/Report.h"
+#include "app/RunTracker.h"
+#include "diagnostics/NxDebug.h"
 #include "platform/camera/Texture2D.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -16,6 +20,7 @@
 #include "platform/files/Files.h"
 #include "platform/window/EngineInput.h"
 #include "platform/window/Window.h"
+#include "scene/GameScene.h"
 
 namespace {
 
@@ -28,8 +33,25 @@ double Micros(clock_type::time_point a, clock_type::time_point b) {
     return std::chrono::duration<double, std::micro>(b - a).count();
 }
 
+// What runs beside the scene's own frame: the bot's finger and the run log.
+struct Session {
+    app::Bot* bot = nullptr;
+    app::RunTracker* runs = nullptr;
+    int runLimit = 0;
+
+    void BeforeFrame(platform::Scene& scene) {
+        if (bot) bot->BeforeFrame(scene);
+    }
+    // False once the session has played the runs it was asked for.
+    bool AfterFrame() {
+        if (!runs) return true;
+        runs->AfterFrame();
+        return runLimit <= 0 || runs->finished() < runLimit;
+    }
+};
+
 int RunHeadless(const app::Options& opt, platform::Scene& scene, platform::Window& window,
-                app::Report& report) {
+                app::Report& report, Session& session) {
     // Without a frame limit a headless session would never end: 10 minutes of play.
     const int limit = opt.frames.value_or(36000);
     // Nobody sees the frames in between; the screen is drawn only for the last
@@ -39,17 +61,26 @@ int RunHeadless(const app::Options& opt, platform::Scene& scene, platform::Windo
     int frame = 0;
     for (; frame < limit && !platform::Application::quitRequested(); ++frame) {
         if (gl && frame == limit - 1 && !opt.screenshot.empty()) gl->setDrawScreen(true);
+        session.BeforeFrame(scene);
         auto t0 = clock_type::now();
         scene.Step(kFixedStep);
         report.AddFrameTime(Micros(t0, clock_type::now()));
         report.SetFrames(frame + 1);
+        if (!session.AfterFrame()) {
+            // The last frame is the one to show.
+            if (gl && !opt.screenshot.empty()) {
+                gl->setDrawScreen(true);
+                gl->RenderScene(scene);
+            }
+            break;
+        }
     }
     if (gl) gl->setDrawScreen(true);
     return 0;
 }
 
 int RunWindow(const app::Options& opt, platform::Scene& scene, platform::Window& window,
-              app::Report& report) {
+              app::Report& report, Session& session) {
     const int limit = opt.frames.value_or(-1);
     int frame = 0;
     int requestedW = platform::Screen::requestedWidth(),
@@ -67,9 +98,14 @@ int RunWindow(const app::Options& opt, platform::Scene& scene, platform::Window&
         const float dt =
             std::min(kMaxStep, float(std::chrono::duration<double>(now - last).count()));
         last = now;
+        session.BeforeFrame(scene);
         scene.Step(frame == 0 ? kFixedStep : dt);
         report.AddFrameTime(Micros(now, clock_type::now()));
         report.SetFrames(++frame);
+        if (!session.AfterFrame()) {
+            if (!opt.screenshot.empty()) return 0;
+            break;
+        }
         // The last frame is read before the swap, while the back buffer holds it.
         if (frame == limit && !opt.screenshot.empty()) return 0;
         window.Present();
@@ -118,9 +154,28 @@ int main(int argc, char** argv) {
     bool shotWritten = true;
     {
         platform::Scene scene;
-        app::BuildDemoScene(scene);
-        code = opt.headless ? RunHeadless(opt, scene, window, report)
-                            : RunWindow(opt, scene, window, report);
+        Session session;
+        std::unique_ptr<app::Bot> bot;
+        std::unique_ptr<app::RunTracker> runs;
+        if (opt.demo) {
+            app::BuildDemoScene(scene);
+        } else {
+            scene::BuildGameScene(scene);
+            if (opt.bot || !opt.report.empty()) {
+                runs = std::make_unique<app::RunTracker>(report);
+                session.runs = runs.get();
+            }
+            // The game's own log, silent in play, names the cause of every
+            // death for the report (and its error lines become the report's).
+            if (!opt.report.empty()) NxDebug::Enable = true;
+            if (opt.bot) {
+                bot = std::make_unique<app::Bot>();
+                session.bot = bot.get();
+                session.runLimit = opt.runs;
+            }
+        }
+        code = opt.headless ? RunHeadless(opt, scene, window, report, session)
+                            : RunWindow(opt, scene, window, report, session);
         if (!opt.screenshot.empty()) shotWritten = WriteScreenshot(opt.screenshot);
     }
     window.Close();

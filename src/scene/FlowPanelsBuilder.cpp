@@ -68,7 +68,8 @@ std::shared_ptr<AnimatorController> HudController() {
     c->AddState("Gold", Pop("gold pop", "GoldBadge", 1.2f), false, "Idle");
     for (std::string_view trigger : {GamePanel::EAT_SCORE, GamePanel::EAT_GOLD}) {
         c->AddTrigger(std::string(trigger));
-        c->AddAnyStateTransition(std::string(trigger), {AnimatorCondition::Trigger(std::string(trigger))});
+        c->AddAnyStateTransition(std::string(trigger),
+                                 {AnimatorCondition::Trigger(std::string(trigger))});
     }
     return c;
 }
@@ -77,8 +78,8 @@ std::shared_ptr<AnimatorController> HudController() {
 // animation calls (it has no UIReady: its one button is live at once).
 std::shared_ptr<AnimatorController> PauseController() {
     auto enter = std::make_shared<AnimationClip>("pause enter");
-    enter->SetLocalScale(kContent, {{0, Vec3(0.85f, 0.85f, 1)}, {0.2f, Vec3(1.03f, 1.03f, 1)},
-                                    {0.3f, Vec3(1)}});
+    enter->SetLocalScale(
+        kContent, {{0, Vec3(0.85f, 0.85f, 1)}, {0.2f, Vec3(1.03f, 1.03f, 1)}, {0.3f, Vec3(1)}});
     enter->SetAlpha(kContent, AnimationCurve::Linear(0, 0, 0.2f, 1));
     auto leave = std::make_shared<AnimationClip>("pause leave");
     leave->SetLocalScale(kContent, {{0, Vec3(1)}, {0.2f, Vec3(0.85f, 0.85f, 1)}});
@@ -129,13 +130,15 @@ GameObject* BuildCanvas(platform::Scene& scene) {
 
 GameObject* BuildLoadPanel(Transform* canvas) {
     GameObject* root = PanelRoot(canvas, "LoadPanel");
-    platform::Image* back = FullScreen(&root->transform(), "Backdrop")->gameObject().AddComponent<platform::Image>();
+    platform::Image* back =
+        FullScreen(&root->transform(), "Backdrop")->gameObject().AddComponent<platform::Image>();
     back->color = {0.33f, 0.64f, 0.97f, 1};
-    platform::Text* title =
-        Label(&root->transform(), "Title", "Pellora", {0.5f, 0.5f}, {0, 260}, {1000, 260}, 180, kWhite, true);
+    platform::Text* title = Label(&root->transform(), "Title", "Pellora", {0.5f, 0.5f}, {0, 260},
+                                  {1000, 260}, 180, kWhite, true);
     title->outline = true;
     title->outlineDistance = {6, -6};
-    platform::RectTransform* dots = Node(&root->transform(), "Dots", {0.5f, 0.5f}, {0, -160}, {500, 200});
+    platform::RectTransform* dots =
+        Node(&root->transform(), "Dots", {0.5f, 0.5f}, {0, -160}, {500, 200});
     const Color colors[] = {kOrange, kGreen, kGold};
     for (int i = 0; i < 3; ++i)
         Shape(&dots->transform(), "Dot" + std::to_string(i), {0.5f, 0.5f}, {float(i - 1) * 130, 0},
@@ -154,8 +157,8 @@ GameObject* BuildGamePanel(Transform* canvas, platform::TextMesh* captureScore) 
     score->outline = true;
     score->outlineDistance = {7, -7};
     platform::Text* gold = GoldBadge(hud);
-    platform::Button* pause =
-        RoundButton(hud, "PauseButton", {0, 1}, {120, -130}, {170, 170}, kDim, *root, "OnPauseClick");
+    platform::Button* pause = RoundButton(hud, "PauseButton", {0, 1}, {120, -130}, {170, 170}, kDim,
+                                          *root, "OnPauseClick");
     Icon(&pause->transform(), "Icon", "pause", {90, 90});
 
     root->AddComponent<platform::Animator>(HudController());
@@ -173,13 +176,16 @@ GameObject* BuildPausePanel(Transform* canvas) {
     dim->color = kDim;
     Transform* content = ContentGroup(*root);
     Shape(content, "Card", {0.5f, 0.5f}, {0, 80}, {820, 960}, kCard, 90);
-    Icon(content, "PauseIcon", "pause", {150, 150})->rectTransform()->anchoredPosition = {0, 420};
+    platform::Image* paused = Icon(content, "PauseIcon", "pause", {150, 150});
+    paused->rectTransform()->anchoredPosition = {0, 420};
+    paused->color = kInk;
     platform::Text* score =
         Label(content, "Score", "0", {0.5f, 0.5f}, {0, 170}, {760, 260}, 200, kInk, true);
     platform::Image* coins = Shape(content, "GoldRow", {0.5f, 0.5f}, {0, -20}, {360, 120}, kDim);
-    Icon(&coins->transform(), "Coin", "coin", {84, 84})->rectTransform()->anchoredPosition = {-110, 0};
-    platform::Text* gold =
-        Label(&coins->transform(), "Gold", "0", {0.5f, 0.5f}, {40, 0}, {240, 110}, 60, kWhite, true);
+    Icon(&coins->transform(), "Coin", "coin", {84, 84})->rectTransform()->anchoredPosition = {-110,
+                                                                                              0};
+    platform::Text* gold = Label(&coins->transform(), "Gold", "0", {0.5f, 0.5f}, {40, 0},
+                                 {240, 110}, 60, kWhite, true);
     platform::Button* resume = RoundButton(content, "ResumeButton", {0.5f, 0.5f}, {0, -250},
                                            {300, 300}, kGreen, *root, "OnBackClick");
     Icon(&resume->transform(), "Icon", "play", {150, 150});
@@ -211,7 +217,8 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     }
 
     platform::TextMesh* captureScore = nullptr;
-    if (GameObject* t = CameraChild(parts, "CaptureScore")) captureScore = t->GetComponent<platform::TextMesh>();
+    if (GameObject* t = CameraChild(parts, "CaptureScore"))
+        captureScore = t->GetComponent<platform::TextMesh>();
 
     // Later siblings draw over earlier ones: the pause screen over the HUD.
     GameObject* load = BuildLoadPanel(canvas);

@@ -21,13 +21,46 @@ int RunProgram(const std::string& args) {
 TEST(ProgramTest, HeadlessFramesWritesTheReport) {
     std::string dir = testing_support::MakeTempDir("program");
     std::string report = dir + "/r.json";
-    ASSERT_EQ(RunProgram("--headless --frames 600 --seed 3 --data-dir " + dir + "/data --report " + report), 0);
+    ASSERT_EQ(RunProgram("--headless --frames 600 --seed 3 --data-dir " + dir + "/data --report " +
+                         report),
+              0);
     auto json = platform::Files::ReadAllText(report);
     ASSERT_TRUE(json);
     EXPECT_NE(json->find("\"frames\": 600"), std::string::npos) << *json;
     EXPECT_NE(json->find("\"frame_time_us\""), std::string::npos);
     EXPECT_NE(json->find("\"median\""), std::string::npos);
     EXPECT_NE(json->find("\"errors\": []"), std::string::npos) << *json;
+}
+
+// The bot plays whole runs of the real game headless, through the menus; each
+// ends by one of the game's own rules, and nothing is logged as an error.
+TEST(ProgramTest, HeadlessBotPlaysRunsThatEndByTheRules) {
+    std::string dir = testing_support::MakeTempDir("bot");
+    std::string report = dir + "/r.json";
+    ASSERT_EQ(RunProgram("--headless --bot --seed 7 --runs 3 --data-dir " + dir +
+                         "/data --report " + report),
+              0);
+    auto json = platform::Files::ReadAllText(report);
+    ASSERT_TRUE(json);
+    EXPECT_NE(json->find("\"errors\": []"), std::string::npos) << *json;
+    int runs = 0, past10 = 0;
+    for (size_t at = json->find("{\"score\": "); at != std::string::npos;
+         at = json->find("{\"score\": ", at + 1)) {
+        ++runs;
+        const int score = std::atoi(json->c_str() + at + 10);
+        EXPECT_GT(score, 0) << *json;
+        if (score > 10) ++past10;
+        const size_t death = json->find("\"death\": \"", at);
+        ASSERT_NE(death, std::string::npos);
+        const std::string cause =
+            json->substr(death + 10, json->find('"', death + 10) - death - 10);
+        EXPECT_TRUE(cause == "head" || cause == "front" || cause == "upper body" ||
+                    cause == "spike" || cause == "fall")
+            << cause;
+    }
+    EXPECT_EQ(runs, 3) << *json;
+    // The bot plays well enough to reach the full list of missions most times.
+    EXPECT_GE(past10, 2) << *json;
 }
 
 TEST(ProgramTest, BadOptionsFail) {
@@ -45,7 +78,8 @@ TEST(ReportTest, EscapesTextAndListsRuns) {
     r.AddFrameTime(10);
     std::string j = r.ToJson();
     EXPECT_NE(j.find("\"errors\": [\"预置不足 \\\"Floor\\\"\\n\"]"), std::string::npos) << j;
-    EXPECT_NE(j.find("{\"score\": 3, \"gold\": 2, \"cells\": 40, \"missions\": [0, 4], \"death\": \"wall\"}"),
+    EXPECT_NE(j.find("{\"score\": 3, \"gold\": 2, \"cells\": 40, \"missions\": [0, 4], \"death\": "
+                     "\"wall\"}"),
               std::string::npos)
         << j;
     EXPECT_EQ(app::JsonEscape(std::string("a\x01") + "b"), "a\\u0001b");

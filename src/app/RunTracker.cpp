@@ -1,0 +1,98 @@
+#include "app/RunTracker.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/GameStatus.h"
+#include "course/MapControl.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "player/PlayerControl.h"
+
+namespace app {
+
+namespace {
+struct Cause {
+    std::string_view line;
+    std::string_view name;
+};
+// The game's own words for the ends of a run.
+constexpr Cause kCauses[] = {
+    {"顶部撞墙死", "head"},
+    {"前部撞墙死", "front"},
+    {"上半部分撞到地板了", "upper body"},
+    {"游戏结束：撞墙了", "spike"},
+    {"游戏结束：掉下去了", "fall"},
+};
+constexpr std::string_view kMission = "Mission";
+}  // namespace
+
+std::string_view RunTracker::CauseOf(std::string_view line) {
+    for (const Cause& c : kCauses)
+        if (line.find(c.line) != std::string_view::npos) return c.name;
+    return {};
+}
+
+RunTracker::RunTracker(Report& report) : report_(report) {
+    sink_ = platform::Debug::AddSink([this](platform::LogLevel, std::string_view m) {
+        // The first cause of a run counts; one death may be seen by two rules.
+        if (!inRun_ || !cause_.empty()) return;
+        std::string_view c = CauseOf(m);
+        if (!c.empty()) cause_.assign(c);
+    });
+}
+
+RunTracker::~RunTracker() {
+    platform::Debug::RemoveSink(sink_);
+}
+
+void RunTracker::Begin() {
+    inRun_ = true;
+    goldAtStart_ = GameStatus::gold;
+    cause_.clear();
+    met_.fill(false);
+}
+
+void RunTracker::NoteMissions() {
+    MapControl* map = MapControl::getInstance();
+    if (!map) return;
+    for (platform::Transform* stretch : map->transform().children()) {
+        const std::string& name = stretch->gameObject().name();
+        if (name.compare(0, kMission.size(), kMission) != 0) continue;
+        // Reached once the player stands at its first cell.
+        if (stretch->position().x > x_) break;
+        const int n = std::atoi(name.c_str() + kMission.size());
+        if (n > 0 && n < int(met_.size())) met_[size_t(n)] = true;
+    }
+}
+
+void RunTracker::End() {
+    inRun_ = false;
+    ++finished_;
+    RunRecord run;
+    run.score = GameStatus::score;
+    run.gold = GameStatus::gold - goldAtStart_;
+    run.cells = int(std::floor(x_));
+    for (size_t n = 0; n < met_.size(); ++n)
+        if (met_[n]) run.missions.push_back(int(n));
+    run.death = cause_.empty() ? "unknown" : cause_;
+    report_.AddRun(std::move(run));
+}
+
+void RunTracker::AfterFrame() {
+    const GameState s = GameStatus::currentState;
+    if (!inRun_ && s == GameState::PLAYING) Begin();
+    if (!inRun_) return;
+    if (PlayerControl* player = PlayerControl::getInstance()) x_ = player->transform().position().x;
+    if (s == GameState::PLAYING) {
+        NoteMissions();
+    } else if (s == GameState::OVER) {
+        End();
+    }
+    // Paused runs go on; a run left by any other way is no finished run.
+    else if (s != GameState::PAUSE) {
+        inRun_ = false;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,102 @@
+// The game flow's own screens drawn offscreen through real GL in the real Game
+// scene: the loading screen, the HUD over a run and the pause screen. The
+// pictures are written beside the test for a look by eye.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/GameStatus.h"
+#include "platform/audio/Audio.h"
+#include "platform/camera/Texture2D.h"
+#include "platform/files/Files.h"
+#include "platform/window/Window.h"
+#include "scene/GameScene.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using platform::Color32;
+
+constexpr int kW = 540, kH = 960;
+
+class FlowScreensShotTest : public testing_support::SceneTest {
+  protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        platform::WindowOptions o;
+        o.headless = true;
+        o.width = kW;
+        o.height = kH;
+        if (!window.Open(o)) GTEST_SKIP() << "no offscreen GL ES 3 here";
+        platform::Audio::UseNullBackend();
+        scene::BuildGameScene(*scene);
+    }
+    void TearDown() override {
+        SceneTest::TearDown();
+        window.Close();
+    }
+    // A point of the 1080 × 1920 design (origin bottom-left) on the screen.
+    Color32 At(float x, float y) {
+        platform::Texture2D t(1, 1, platform::TextureFormat::RGB24);
+        t.ReadPixels(platform::Rect(x * kW / 1080, y * kH / 1920, 1, 1), 0, 0);
+        return t.GetPixel32(0, 0);
+    }
+    // Light pixels in a design-space box: the digits of a big number.
+    int WhiteIn(float x0, float y0, float x1, float y1) {
+        int n = 0;
+        for (float y = y0; y < y1; y += 8)
+            for (float x = x0; x < x1; x += 8) {
+                const Color32 c = At(x, y);
+                if (c.r > 235 && c.g > 235 && c.b > 235) ++n;
+            }
+        return n;
+    }
+    void Save(const std::string& name) {
+        platform::Texture2D shot(kW, kH, platform::TextureFormat::RGB24);
+        shot.ReadPixels(platform::Rect(0, 0, kW, kH), 0, 0);
+        const std::string path = platform::Files::Combine(PELLORA_SHOT_DIR, name);
+        EXPECT_TRUE(platform::Files::WriteAllBytes(path, shot.EncodeToPNG())) << path;
+    }
+    void Until(GameState s) {
+        for (int i = 0; i < 300 && GameStatus::currentState != s; ++i) Frames(1);
+        ASSERT_EQ(GameStatus::currentState, s);
+        Frames(30);  // the watch shows the panel, its entry animation plays
+    }
+
+    platform::Window window;
+};
+
+TEST_F(FlowScreensShotTest, LoadingHudAndPauseScreensRead) {
+    Frames(20);
+    Save("flow_load.png");
+    // The loading screen covers the world in the sky's blue.
+    const Color32 load = At(540, 300);
+    EXPECT_GT(load.b, 200);
+    EXPECT_GT(load.b, load.r + 60);
+
+    Until(GameState::HELP);
+    GameStatus::currentState = GameState::MENU;
+    Until(GameState::MENU);
+    GameStatus::currentState = GameState::PLAYING;
+    GameStatus::score = 88;
+    Until(GameState::PLAYING);
+    Save("flow_hud.png");
+    // The score's big white digits at the top middle, the sky around them.
+    EXPECT_GT(WhiteIn(400, 1500, 680, 1760), 20);
+    const Color32 sky = At(540, 1300);
+    EXPECT_GT(sky.b, sky.r);
+
+    GameStatus::currentState = GameState::PAUSE;
+    Until(GameState::PAUSE);
+    Save("flow_pause.png");
+    // The round green resume button below the card's middle (beside its white
+    // arrow), the white card above it.
+    const Color32 resume = At(540 - 100, 960 - 250);
+    EXPECT_GT(resume.g, resume.r + 60) << int(resume.r) << "," << int(resume.g);
+    EXPECT_GT(resume.g, resume.b + 40);
+    const Color32 card = At(540 + 300, 960 + 80);
+    EXPECT_GT(card.r, 220);
+    EXPECT_GT(card.b, 220);
+}
+
+}  // namespace
