@@ -124,12 +124,22 @@ std::shared_ptr<const Mesh> Cached(const std::string& key, Voxels (*make)(int), 
 }
 
 // A slab starting at its own cell 0: a grass cap over dirt, the dirt cells in
-// two shades so the cells can be counted.
+// two shades so the cells can be counted. Below the slab's own cell the earth
+// goes on, darker with depth, so the ground reads as solid land and a gap as a
+// pit; only the top cell is solid to the player.
+constexpr int kEarthRows = 5;
 Voxels FloorVoxels(int cells, Color grass) {
     Voxels v;
     for (int i = 0; i < cells; ++i) {
         v.push_back({{float(i), 0.375f, 0}, {1, 0.25f, 1}, grass});
         v.push_back({{float(i), -0.125f, 0}, {1, 0.75f, 1}, kDirt[i % 2]});
+        for (int row = 1; row <= kEarthRows; ++row) {
+            const float shade = 1.0f - 0.09f * float(row);
+            const Color d = kDirt[(i + row) % 2];
+            v.push_back({{float(i), -float(row), 0},
+                         {1, 1, 1},
+                         {d.r * shade, d.g * shade, d.b * shade, 1}});
+        }
     }
     v.push_back(
         {{float(cells - 1) * 0.5f, 0.24f, kFaceZ}, {float(cells), 0.04f, 0.02f}, kGrassEdge});
