@@ -27,13 +27,20 @@ function(pellora_library name)
 endfunction()
 
 # pellora_test(NAME SOURCES... [DEPS ...]): a GoogleTest program run by CTest.
+# SERIAL: the program's cases run alone, for tests that play in real time (a real
+# window fed by xdotool), which a machine busy with the rest of the suite would starve.
 function(pellora_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pellora_options pellora_testsupport ${ARG_DEPS}
                         GTest::gtest GTest::gmock GTest::gtest_main)
+  set(_serial FALSE)
+  if(ARG_SERIAL)
+    set(_serial TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;PELLORA_ASSETS=${PROJECT_SOURCE_DIR}/assets;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+    PROPERTIES RUN_SERIAL ${_serial}
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;PELLORA_ASSETS=${PROJECT_SOURCE_DIR}/assets;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 endfunction()
 
 # pellora_bench(NAME SOURCES... [DEPS ...]): a Google Benchmark program.

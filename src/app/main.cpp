@@ -11,6 +11,7 @@
 #include "app/Report.h"
 #include "app/RunTracker.h"
 #include "diagnostics/NxDebug.h"
+#include "platform/audio/Audio.h"
 #include "platform/camera/Texture2D.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     window.SetInputFeed(&input);
+    // Sound in the window; headless runs keep the silent backend that tests read.
+    if (!opt.headless) platform::Audio::OpenDevice();
 
     app::Report report;
     int code = 0;
@@ -178,6 +181,7 @@ int main(int argc, char** argv) {
                             : RunWindow(opt, scene, window, report, session);
         if (!opt.screenshot.empty()) shotWritten = WriteScreenshot(opt.screenshot);
     }
+    platform::Audio::CloseDevice();
     window.Close();
     if (!shotWritten) {
         std::fprintf(stderr, "could not write the screenshot to %s\n", opt.screenshot.c_str());

@@ -15,6 +15,8 @@ GameSceneParts BuildGameScene(platform::Scene& scene) {
     ApplySceneLook();
     // Rendered once: the sound manager and the characters share the clips.
     const GameSounds sounds = GameSounds::Load();
+    // With a sound device open, the clips are converted now rather than on first play.
+    sounds.Preload();
     parts.sounds = BuildSounds(scene, nullptr, sounds);
     parts.course = BuildCourse(scene);
     parts.characters = BuildCharacters(scene, nullptr, sounds);
