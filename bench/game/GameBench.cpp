@@ -46,9 +46,9 @@ struct GameSession {
     }
     // Until a run is under way and the course has grown around it.
     void WarmUp() {
-        for (int i = 0; i < 6000; ++i) {
+        for (int i = 0; i < 20000; ++i) {
             Frame();
-            if (GameStatus::currentState == GameState::PLAYING && ++playing_ > 600) return;
+            if (GameStatus::currentState == GameState::PLAYING && ++playing_ > 3600) return;
         }
     }
     int playing_ = 0;

@@ -10,6 +10,18 @@ GameObject::GameObject(Scene* scene, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::Recycle(std::string name) {
+    Renew();
+    name_ = std::move(name);
+    tag_ = "Untagged";
+    layer_ = 0;
+    activeSelf_ = true;
+    activeInHierarchy_ = true;
+    destroying_ = false;
+    components_.clear();
+    transform_.Recycle();
+}
+
 GameObject* GameObject::Create(std::string name) {
     Scene* s = Scene::Current();
     return s ? s->CreateObject(std::move(name)) : nullptr;

@@ -88,6 +88,9 @@ private:
     friend class Scene;
     friend class Transform;
     GameObject(Scene* scene, std::string name);
+    // A destroyed object's storage made into a fresh, empty object: new
+    // identities, default state; its lists keep their capacity.
+    void Recycle(std::string name);
     void Attach(std::unique_ptr<Component> c);
     // Recomputes active-in-hierarchy for this subtree and runs enable/disable.
     void RefreshActiveInHierarchy();

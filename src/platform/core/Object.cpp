@@ -42,13 +42,29 @@ Handle Acquire(Object* o) {
 Object::Object() : handle_(Acquire(this)) {}
 Object::Object(const Object&) : handle_(Acquire(this)) {}
 
-Object::~Object() {
+namespace {
+void Release(Handle h) {
     auto& r = Reg();
-    auto& s = r.slots[handle_.slot];
+    auto& s = r.slots[h.slot];
     s.object = nullptr;
     ++s.generation;
-    r.free.push_back(handle_.slot);
+    r.free.push_back(h.slot);
     --r.live;
+}
+}  // namespace
+
+Object::~Object() {
+    if (handle_) Release(handle_);
+}
+
+void Object::Retire() {
+    if (handle_) Release(handle_);
+    handle_ = {};
+}
+
+void Object::Renew() {
+    Retire();
+    handle_ = Acquire(this);
 }
 
 Object* Object::Resolve(Handle h) {

@@ -23,6 +23,10 @@ public:
     virtual ~Object();
 
     Handle handle() const { return handle_; }
+    // The scene keeps destroyed objects' storage for reuse: Retire makes every
+    // handle to the object read as empty, Renew gives the storage a new identity.
+    void Retire();
+    void Renew();
     // The live object behind a handle, or nullptr once it was destroyed.
     static Object* Resolve(Handle h);
     // Objects alive now (for tests and diagnostics).

@@ -46,7 +46,13 @@ Scene::~Scene() {
 Scene* Scene::Current() { return g_current; }
 
 GameObject* Scene::CreateObject(std::string name) {
-    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(name))));
+    if (!spare_.empty()) {
+        objects_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+        objects_.back()->Recycle(std::move(name));
+    } else {
+        objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(name))));
+    }
     return objects_.back().get();
 }
 
@@ -166,6 +172,12 @@ void Scene::DestroyNow(GameObject* o) {
     o->transform_.DetachFromParent();
     for (auto& slot : objects_)
         if (slot.get() == o) {
+            if (!tearingDown_ && spare_.size() < kMaxSpare) {
+                // Nothing may reach it any more: its handles read as empty now.
+                o->Retire();
+                o->transform_.Retire();
+                spare_.push_back(std::move(slot));
+            }
             slot.reset();
             break;
         }

@@ -113,6 +113,10 @@ private:
     };
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Storage of destroyed objects, reused by CreateObject: a run builds and
+    // clears course stretches all the time, and must not allocate for them.
+    std::vector<std::unique_ptr<GameObject>> spare_;
+    static constexpr size_t kMaxSpare = 4096;
     std::vector<Component*> components_;  // creation order; nullptr once gone
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

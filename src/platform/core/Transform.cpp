@@ -51,6 +51,16 @@ void Transform::DetachFromParent() {
     Touch();
 }
 
+void Transform::Recycle() {
+    Renew();
+    DetachFromParent();
+    children_.clear();
+    localPosition_ = Vec3(0);
+    localRotation_ = Quat(1, 0, 0, 0);
+    localScale_ = Vec3(1);
+    Touch();
+}
+
 void Transform::Touch() {
     changeStamp_ = ++s_changeClock;
     for (Transform* c : children_) c->Touch();

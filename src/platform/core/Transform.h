@@ -85,6 +85,8 @@ private:
     friend class Scene;
     void DetachFromParent();
     void Touch();
+    // Back to a fresh root transform with a new identity (GameObject::Recycle).
+    void Recycle();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
