@@ -13,7 +13,6 @@
 #include "course/AutoMoveControl.h"
 #include "course/MapControl.h"
 #include "course/MapGenerator.h"
-#include "course/MapMissions.h"
 #include "course/NxObject.h"
 #include "course/ObjectLoader.h"
 #include "course/PointsGenerator.h"
@@ -77,7 +76,6 @@ struct CourseScene {
         points->playerTransform = &player->transform();
         GameObject* map = scene.CreateObject("Map");
         auto* generator = map->AddComponent<MapGenerator>();
-        map->AddComponent<MapMissions>();
         control = map->AddComponent<MapControl>();
         generator->playerTransform = &player->transform();
         control->playerTransfrom = &player->transform();

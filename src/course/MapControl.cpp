@@ -6,7 +6,6 @@
 #include "capture/NxUtils.h"
 #include "core/GameStatus.h"
 #include "course/MapGenerator.h"
-#include "course/MapMissions.h"
 #include "course/ObjectLoader.h"
 #include "persistence/MyConfiguration.h"
 #include "platform/core/GameObject.h"
@@ -31,7 +30,6 @@ MapControl::~MapControl() {
 void MapControl::Awake() {
     mInstance = this;
     mapGenerator = GetComponent<MapGenerator>();
-    mapMissions = GetComponent<MapMissions>();
 }
 
 void MapControl::OnDestroy() {
@@ -41,13 +39,12 @@ void MapControl::OnDestroy() {
 void MapControl::Remap(const platform::CloneMap& map) {
     map.Remap(playerTransfrom);
     map.Remap(mapGenerator);
-    map.Remap(mapMissions);
 }
 
-MapMissions& MapControl::Missions() {
-    if (!mapMissions) mapMissions = GetComponent<MapMissions>();
-    if (!mapMissions) throw std::runtime_error("[MapControl]no MapMissions on the map object");
-    return *mapMissions;
+MapGenerator& MapControl::Generator() {
+    if (!mapGenerator) mapGenerator = GetComponent<MapGenerator>();
+    if (!mapGenerator) throw std::runtime_error("[MapControl]no MapGenerator on the map object");
+    return *mapGenerator;
 }
 
 Transform& MapControl::Player() const {
@@ -87,7 +84,7 @@ void MapControl::addMap(std::int32_t addLength) {
 }
 
 std::int32_t MapControl::generateFloor() {
-    Missions().MissionGenerateFloor(saveIndex, randomFloor);
+    Generator().MissionGenerateFloor(saveIndex, randomFloor);
     return randomFloor;
 }
 
@@ -100,7 +97,7 @@ std::int32_t MapControl::generateMission() {
     while (drawn == oldRandomValue) drawn = NxUtils::GetRandom(list);
     oldRandomValue = drawn;
     if (fixedMission != -1) oldRandomValue = fixedMission;
-    return Missions().GenerateMission(oldRandomValue, saveIndex);
+    return Generator().GenerateMission(oldRandomValue, saveIndex);
 }
 
 void MapControl::initMap() {

@@ -16,7 +16,6 @@ class Transform;
 }
 
 class MapGenerator;
-class MapMissions;
 
 class MapControl : public platform::Behaviour<MapControl> {
   public:
@@ -45,7 +44,6 @@ class MapControl : public platform::Behaviour<MapControl> {
     bool nextIsFloor = true;
     // On the same object, found at creation.
     platform::Ref<MapGenerator> mapGenerator;
-    platform::Ref<MapMissions> mapMissions;
 
     ~MapControl() override;
 
@@ -70,7 +68,7 @@ class MapControl : public platform::Behaviour<MapControl> {
     void ClearExistObjects();
 
   private:
-    MapMissions& Missions();
+    MapGenerator& Generator();
     platform::Transform& Player() const;
 
     static inline MapControl* mInstance = nullptr;

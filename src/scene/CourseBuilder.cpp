@@ -8,7 +8,6 @@
 #include "course/LocalAutoMove.h"
 #include "course/MapControl.h"
 #include "course/MapGenerator.h"
-#include "course/MapMissions.h"
 #include "course/MoveControl.h"
 #include "course/ObjectLoader.h"
 #include "course/PointsGenerator.h"
@@ -110,9 +109,8 @@ GameObject* BuildObjectLoader(platform::Scene& scene, Transform* parent) {
 
 GameObject* BuildMap(platform::Scene& scene, Transform* parent) {
     GameObject* map = Under(scene, parent, "Map");
-    // The driver finds the generator and the missions on its object when it wakes.
+    // The driver finds the generator on its object when it wakes.
     map->AddComponent<MapGenerator>();
-    map->AddComponent<MapMissions>();
     map->AddComponent<MapControl>();
     return map;
 }

@@ -7,7 +7,7 @@
 //   Course
 //   ├── ObjectLoader       pool nodes only, one per kind ("Floor", "Wall1", …)
 //   ├── PieceSamples       the sample of every kind, parked out of sight
-//   ├── Map                MapControl, MapGenerator, MapMissions; stretches only
+//   ├── Map                MapControl, MapGenerator; stretches only
 //   ├── Points             PointsGenerator; coins only
 //   └── Scenery            MoveControl, SceneryAnchor: hills and clouds
 //                          (LocalAutoMove), the border markers

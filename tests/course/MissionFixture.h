@@ -1,7 +1,7 @@
 #pragma once
 // A whole course scene: a stocked pool, the coin generator, a player and the
-// map object with its generator, missions and driver; helpers that read a
-// stretch back as cells of the course grid.
+// map object with its generator and driver; helpers that read a stretch back
+// as cells of the course grid.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +14,6 @@
 #include "core/GameStatus.h"
 #include "course/MapControl.h"
 #include "course/MapGenerator.h"
-#include "course/MapMissions.h"
 #include "course/PointsGenerator.h"
 #include "platform/core/Random.h"
 #include "player/PlayerControl.h"
@@ -58,7 +57,6 @@ class MissionTest : public CourseTest {
         points->playerTransform = &player->transform();
         mapObj = scene->CreateObject("Map");
         generator = mapObj->AddComponent<MapGenerator>();
-        missions = mapObj->AddComponent<MapMissions>();
         control = mapObj->AddComponent<MapControl>();
         generator->playerTransform = &player->transform();
         control->playerTransfrom = &player->transform();
@@ -74,7 +72,7 @@ class MissionTest : public CourseTest {
     Transform* Build(int index, int startI, int& r) {
         const int before = Map()->childCount();
         coinsBefore = points->transform().childCount();
-        r = missions->GenerateMission(index, startI);
+        r = generator->GenerateMission(index, startI);
         EXPECT_EQ(Map()->childCount(), before + 1);
         Transform* c = Newest();
         EXPECT_EQ(c->position(), Vec3(float(startI), 0, 0));
@@ -163,7 +161,6 @@ class MissionTest : public CourseTest {
     PointsGenerator* points = nullptr;
     GameObject* mapObj = nullptr;
     MapGenerator* generator = nullptr;
-    MapMissions* missions = nullptr;
     MapControl* control = nullptr;
     int coinsBefore = 0;
     int stock = 0;

@@ -6,7 +6,6 @@
 #include "course/AutoMoveControl.h"
 #include "course/MapControl.h"
 #include "course/MapGenerator.h"
-#include "course/MapMissions.h"
 #include "course/NxObject.h"
 #include "course/ObjectLoader.h"
 #include "course/PointsGenerator.h"
@@ -74,7 +73,6 @@ PreviewCourse::PreviewCourse() {
     points_->playerTransform = &player_->transform();
     GameObject* map = scene_->CreateObject("Map");
     auto* generator = map->AddComponent<MapGenerator>();
-    map->AddComponent<MapMissions>();
     control_ = map->AddComponent<MapControl>();
     generator->playerTransform = &player_->transform();
     control_->playerTransfrom = &player_->transform();

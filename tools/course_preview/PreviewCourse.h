@@ -2,7 +2,7 @@
 // A small course scene for looking at generated courses: a pool with a few
 // sample pieces of every kind (it grows as the course needs), the coin
 // generator, a player parked far left so that no moving piece sets off, and
-// the map object with the game's generator, missions and driver. Build()
+// the map object with the game's generator and driver. Build()
 // grows the course with the driver's own addMap, stretch by stretch.
 #include <cstdint>
 #include <memory>
@@ -15,7 +15,6 @@
 
 class MapControl;
 class MapGenerator;
-class MapMissions;
 class PointsGenerator;
 class ObjectLoader;
 

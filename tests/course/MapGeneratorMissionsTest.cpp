@@ -18,7 +18,7 @@ using platform::Random;
 constexpr int kStart = 100;
 constexpr int kSeeds = 12;
 
-class MapMissionsTest : public MissionTest {
+class MapGeneratorMissionsTest : public MissionTest {
   protected:
     // Builds mission index for each seed and hands the layout to check.
     template <class F>
@@ -59,11 +59,11 @@ class MapMissionsTest : public MissionTest {
     }
 };
 
-TEST_F(MapMissionsTest, UnknownIndexBuildsNothingAndTakesOneEmptyCell) {
+TEST_F(MapGeneratorMissionsTest, UnknownIndexBuildsNothingAndTakesOneEmptyCell) {
     for (int index : {0, 16, -3}) {
         SCOPED_TRACE(index);
         log->Clear();
-        EXPECT_EQ(missions->GenerateMission(index, kStart), 0);
+        EXPECT_EQ(generator->GenerateMission(index, kStart), 0);
         StepSeconds(0.5f);
         EXPECT_EQ(Map()->childCount(), 0);
         EXPECT_EQ(points->transform().childCount(), 0);
@@ -74,7 +74,7 @@ TEST_F(MapMissionsTest, UnknownIndexBuildsNothingAndTakesOneEmptyCell) {
 // Every mission, over many draws: the reported length bounds every piece, no
 // two pieces share a cell, every cell is on the grid, and no block was asked
 // for a shape it has no piece for.
-TEST_F(MapMissionsTest, EveryMissionFitsItsReportedCells) {
+TEST_F(MapGeneratorMissionsTest, EveryMissionFitsItsReportedCells) {
     struct Case {
         int index, minR, maxR;
     };
@@ -98,7 +98,7 @@ TEST_F(MapMissionsTest, EveryMissionFitsItsReportedCells) {
     }
 }
 
-TEST_F(MapMissionsTest, Mission1PillarsStandAloneWithCoinsInTheOpening) {
+TEST_F(MapGeneratorMissionsTest, Mission1PillarsStandAloneWithCoinsInTheOpening) {
     ForSeeds(1, [&](int r, const std::vector<Placed>& pieces, const std::vector<Vec3>& coins) {
         auto cells = Cells(pieces);
         std::vector<float> pillars;
@@ -134,7 +134,7 @@ TEST_F(MapMissionsTest, Mission1PillarsStandAloneWithCoinsInTheOpening) {
     });
 }
 
-TEST_F(MapMissionsTest, Mission2GapsOf5Or12WithCoinsOverEach) {
+TEST_F(MapGeneratorMissionsTest, Mission2GapsOf5Or12WithCoinsOverEach) {
     ForSeeds(
         2,
         [&](int r, const std::vector<Placed>& pieces, const std::vector<Vec3>& coins) {
@@ -164,7 +164,7 @@ TEST_F(MapMissionsTest, Mission2GapsOf5Or12WithCoinsOverEach) {
         24);
 }
 
-TEST_F(MapMissionsTest, Mission3FloatingBlocksOverFloorsBetweenSpikedBlocks) {
+TEST_F(MapGeneratorMissionsTest, Mission3FloatingBlocksOverFloorsBetweenSpikedBlocks) {
     ForSeeds(3, [&](int r, const std::vector<Placed>& pieces, const std::vector<Vec3>& coins) {
         auto cells = Cells(pieces);
         // Spiked blocks: three wide, cubes on rows 0 to 3, spikes on row 4.
@@ -201,7 +201,7 @@ TEST_F(MapMissionsTest, Mission3FloatingBlocksOverFloorsBetweenSpikedBlocks) {
     });
 }
 
-TEST_F(MapMissionsTest, Mission4FloatingSlabThenPillarAtOffset10) {
+TEST_F(MapGeneratorMissionsTest, Mission4FloatingSlabThenPillarAtOffset10) {
     ForSeeds(4, [&](int r, const std::vector<Placed>& pieces, const std::vector<Vec3>& coins) {
         EXPECT_EQ(r, 10);
         auto slab = OfKind(pieces, "Floor2");
@@ -221,7 +221,7 @@ TEST_F(MapMissionsTest, Mission4FloatingSlabThenPillarAtOffset10) {
     });
 }
 
-TEST_F(MapMissionsTest, Mission5BlockWidthFollowsHeightAndOpeningIsFourRows) {
+TEST_F(MapGeneratorMissionsTest, Mission5BlockWidthFollowsHeightAndOpeningIsFourRows) {
     std::set<int> heights;
     ForSeeds(5, [&](int r, const std::vector<Placed>& pieces, const std::vector<Vec3>& coins) {
         auto cells = Cells(pieces);
@@ -255,7 +255,7 @@ TEST_F(MapMissionsTest, Mission5BlockWidthFollowsHeightAndOpeningIsFourRows) {
     EXPECT_EQ(heights, (std::set<int>{3, 4}));
 }
 
-TEST_F(MapMissionsTest, Mission6PitSpikesOneRowAboveTheLowerRoof) {
+TEST_F(MapGeneratorMissionsTest, Mission6PitSpikesOneRowAboveTheLowerRoof) {
     ForSeeds(6, [&](int r, const std::vector<Placed>& pieces, const std::vector<Vec3>& coins) {
         EXPECT_EQ(r, 29);
         auto cells = Cells(pieces);
@@ -286,7 +286,7 @@ TEST_F(MapMissionsTest, Mission6PitSpikesOneRowAboveTheLowerRoof) {
     });
 }
 
-TEST_F(MapMissionsTest, Mission7FloorFallsExceptOneStableSlab) {
+TEST_F(MapGeneratorMissionsTest, Mission7FloorFallsExceptOneStableSlab) {
     std::set<float> stableAt;
     ForSeeds(7, [&](int, const std::vector<Placed>& pieces, const std::vector<Vec3>& coins) {
         EXPECT_EQ(WallRows(pieces, 0), Span(0, 3));
@@ -315,7 +315,7 @@ TEST_F(MapMissionsTest, Mission7FloorFallsExceptOneStableSlab) {
     EXPECT_EQ(stableAt, (std::set<float>{6, 7}));
 }
 
-TEST_F(MapMissionsTest, Mission8TowersAcrossSevenCellPits) {
+TEST_F(MapGeneratorMissionsTest, Mission8TowersAcrossSevenCellPits) {
     ForSeeds(8, [&](int r, const std::vector<Placed>& pieces, const std::vector<Vec3>& coins) {
         ASSERT_EQ((r - 16) % 10, 0);
         const int n = (r - 16) / 10;
@@ -341,7 +341,7 @@ TEST_F(MapMissionsTest, Mission8TowersAcrossSevenCellPits) {
     });
 }
 
-TEST_F(MapMissionsTest, Mission9WaterOnlyOnLowWideSegmentsAndNoCoinsOverTheRunUp) {
+TEST_F(MapGeneratorMissionsTest, Mission9WaterOnlyOnLowWideSegmentsAndNoCoinsOverTheRunUp) {
     int water = 0, narrow = 0;
     ForSeeds(
         9,
@@ -371,7 +371,7 @@ TEST_F(MapMissionsTest, Mission9WaterOnlyOnLowWideSegmentsAndNoCoinsOverTheRunUp
     EXPECT_GT(narrow, 0);
 }
 
-TEST_F(MapMissionsTest, Mission10ShortPillarsHaveAnOverheadColumn) {
+TEST_F(MapGeneratorMissionsTest, Mission10ShortPillarsHaveAnOverheadColumn) {
     ForSeeds(10, [&](int r, const std::vector<Placed>& pieces, const std::vector<Vec3>& coins) {
         EXPECT_EQ(r, 54);
         for (int k = 0; k < 5; ++k) {
@@ -390,7 +390,7 @@ TEST_F(MapMissionsTest, Mission10ShortPillarsHaveAnOverheadColumn) {
     });
 }
 
-TEST_F(MapMissionsTest, Mission11BridgeRisesFromBelowTheCourse) {
+TEST_F(MapGeneratorMissionsTest, Mission11BridgeRisesFromBelowTheCourse) {
     ForSeeds(11, [&](int r, const std::vector<Placed>& pieces, const std::vector<Vec3>& coins) {
         const int n = r - 7;
         ASSERT_TRUE(n == 4 || n == 5);
@@ -417,7 +417,7 @@ TEST_F(MapMissionsTest, Mission11BridgeRisesFromBelowTheCourse) {
     });
 }
 
-TEST_F(MapMissionsTest, Mission12WaterStonesBetweenPits) {
+TEST_F(MapGeneratorMissionsTest, Mission12WaterStonesBetweenPits) {
     ForSeeds(12, [&](int r, const std::vector<Placed>& pieces, const std::vector<Vec3>& coins) {
         auto stones = OfKind(pieces, "WaterFloor5");
         ASSERT_EQ(stones.size(), pieces.size()) << "the mission has no ground";
@@ -442,7 +442,7 @@ TEST_F(MapMissionsTest, Mission12WaterStonesBetweenPits) {
     });
 }
 
-TEST_F(MapMissionsTest, Mission13ColumnsWithJumpingTops) {
+TEST_F(MapGeneratorMissionsTest, Mission13ColumnsWithJumpingTops) {
     std::set<float> heights;
     ForSeeds(13, [&](int r, const std::vector<Placed>& pieces, const std::vector<Vec3>& coins) {
         EXPECT_EQ(r, 37);
@@ -472,7 +472,7 @@ TEST_F(MapMissionsTest, Mission13ColumnsWithJumpingTops) {
     EXPECT_EQ(heights, (std::set<float>{3.0f, 5.8f}));
 }
 
-TEST_F(MapMissionsTest, Mission14StaircaseDownToAGate) {
+TEST_F(MapGeneratorMissionsTest, Mission14StaircaseDownToAGate) {
     ForSeeds(14, [&](int r, const std::vector<Placed>& pieces, const std::vector<Vec3>& coins) {
         EXPECT_EQ(r, 17);
         auto cells = Cells(pieces);
@@ -498,7 +498,7 @@ TEST_F(MapMissionsTest, Mission14StaircaseDownToAGate) {
     });
 }
 
-TEST_F(MapMissionsTest, Mission15IsATenCellFloor) {
+TEST_F(MapGeneratorMissionsTest, Mission15IsATenCellFloor) {
     int r = 0;
     Transform* c = Build(15, kStart, r);
     EXPECT_EQ(r, 9);
@@ -513,14 +513,14 @@ TEST_F(MapMissionsTest, Mission15IsATenCellFloor) {
     EXPECT_EQ(FreePieces(), freeBefore + 1);
 }
 
-TEST_F(MapMissionsTest, FloorRunAndGuideLayout) {
-    EXPECT_EQ(missions->MissionGenerateFloor(40, 12), 12);
+TEST_F(MapGeneratorMissionsTest, FloorRunAndGuideLayout) {
+    EXPECT_EQ(generator->MissionGenerateFloor(40, 12), 12);
     auto run = PiecesOf(Newest(), 40);
     ASSERT_EQ(run.size(), 1u);
     EXPECT_EQ(run[0].kind, "Floor12");
     EXPECT_EQ(Newest()->position(), Vec3(40, 0, 0));
 
-    EXPECT_EQ(missions->MissionGenerateGuideMission(kStart), kStart + 56);
+    EXPECT_EQ(generator->MissionGenerateGuideMission(kStart), kStart + 56);
     auto pieces = PiecesOf(Newest(), kStart);
     auto cells = Cells(pieces);
     for (int x = 0; x <= 55; ++x) {
@@ -535,14 +535,14 @@ TEST_F(MapMissionsTest, FloorRunAndGuideLayout) {
 
 // When each part of a mission appears: the deferred steps come a tenth of a
 // second apart (mission 5's first within one), mission 9's segments a tenth apart.
-TEST_F(MapMissionsTest, DeferredStepsBuildInTurn) {
+TEST_F(MapGeneratorMissionsTest, DeferredStepsBuildInTurn) {
     struct Stage {
         float at;    // seconds after the mission was built
         int pieces;  // in the container by then, -1 for "more than before"
         int coins;
     };
     Random::InitState(3);
-    int r = missions->GenerateMission(7, kStart);
+    int r = generator->GenerateMission(7, kStart);
     EXPECT_EQ(r, 16);
     Transform* c = Newest();
     // Block 2 × 3 with two spikes, then three coins, then 13 falling slabs and the stable one.
@@ -558,7 +558,7 @@ TEST_F(MapMissionsTest, DeferredStepsBuildInTurn) {
     ClearAll();
 
     // Mission 14: the 2-cell floor at once, steps and gate a tenth later.
-    missions->GenerateMission(14, kStart);
+    generator->GenerateMission(14, kStart);
     c = Newest();
     EXPECT_EQ(c->childCount(), 1);
     StepSeconds(0.05f);
@@ -569,7 +569,7 @@ TEST_F(MapMissionsTest, DeferredStepsBuildInTurn) {
     ClearAll();
 
     // Mission 1: floors at once, pillars, coins and hanging columns a tenth apart.
-    missions->GenerateMission(1, kStart);
+    generator->GenerateMission(1, kStart);
     c = Newest();
     const int floors = c->childCount();
     EXPECT_TRUE(floors >= 5 && floors <= 7);
@@ -587,7 +587,7 @@ TEST_F(MapMissionsTest, DeferredStepsBuildInTurn) {
     ClearAll();
 
     // Mission 9: segment i (a roof or water floor) comes up about i tenths after the first.
-    missions->GenerateMission(9, kStart);
+    generator->GenerateMission(9, kStart);
     c = Newest();
     StepSeconds(0.05f);
     EXPECT_EQ(c->childCount(), 0);
@@ -601,8 +601,8 @@ TEST_F(MapMissionsTest, DeferredStepsBuildInTurn) {
     EXPECT_LT(counts[1], counts[5]);
 }
 
-TEST_F(MapMissionsTest, DeferredStepsStandStillWhileTimeIsStopped) {
-    missions->GenerateMission(6, kStart);
+TEST_F(MapGeneratorMissionsTest, DeferredStepsStandStillWhileTimeIsStopped) {
+    generator->GenerateMission(6, kStart);
     Transform* c = Newest();
     platform::Time::setTimeScale(0);
     Frames(60);
@@ -627,11 +627,11 @@ class ClearWhenDue : public platform::Behaviour<ClearWhenDue> {
     }
 };
 
-TEST_F(MapMissionsTest, ClearedCourseGetsNothingMoreFromPendingSteps) {
+TEST_F(MapGeneratorMissionsTest, ClearedCourseGetsNothingMoreFromPendingSteps) {
     for (int index : {1, 3, 5, 6, 7, 8, 9, 14}) {
         SCOPED_TRACE(index);
         // Cleared before the first step comes due.
-        missions->GenerateMission(index, kStart);
+        generator->GenerateMission(index, kStart);
         control->ClearExistObjects();
         StepSeconds(1.5f);
         EXPECT_EQ(Map()->childCount(), 0);
@@ -641,8 +641,8 @@ TEST_F(MapMissionsTest, ClearedCourseGetsNothingMoreFromPendingSteps) {
         // Cleared in the very frame the first step comes due.
         auto* clearer = scene->CreateObject("Clearer")->AddComponent<ClearWhenDue>();
         clearer->control = control;
-        clearer->due = platform::Time::timeAsDouble() + double(MapMissions::kStepWait);
-        missions->GenerateMission(index, kStart);
+        clearer->due = platform::Time::timeAsDouble() + double(MapGenerator::kStepWait);
+        generator->GenerateMission(index, kStart);
         StepSeconds(1.5f);
         EXPECT_TRUE(clearer->done);
         EXPECT_EQ(Map()->childCount(), 0);
@@ -654,7 +654,7 @@ TEST_F(MapMissionsTest, ClearedCourseGetsNothingMoreFromPendingSteps) {
 }
 
 // The moving pieces really go once the player comes near.
-TEST_F(MapMissionsTest, MovingPiecesReachTheirTargets) {
+TEST_F(MapGeneratorMissionsTest, MovingPiecesReachTheirTargets) {
     int r = 0;
     Transform* c = Build(11, kStart, r);
     player->transform().setPosition(Vec3(kStart, 0, 0));

@@ -1,5 +1,5 @@
-#include "course/MapMissions.h"
-
+// The dispatch of missions, the plain floor run, the introductory layout,
+// mission 15 and the small shapes the missions share.
 #include <stdexcept>
 #include <string>
 
@@ -15,61 +15,34 @@ using platform::GameObject;
 using platform::Transform;
 using platform::Vec3;
 
-void MapMissions::Awake() {
-    if (!mapGenerator) mapGenerator = GetComponent<MapGenerator>();
-}
-
-void MapMissions::Remap(const platform::CloneMap& map) {
-    map.Remap(mapGenerator);
-}
-
-MapGenerator& MapMissions::Gen() const {
-    if (MapGenerator* g = mapGenerator.get()) return *g;
-    if (MapGenerator* g = GetComponent<MapGenerator>()) return *g;
-    throw std::runtime_error("[MapGenerator]no MapGenerator on the map object");
-}
-
-Transform* MapMissions::NewContainer(const char* name, std::int32_t startI) {
+Transform* MapGenerator::NewContainer(const char* name, std::int32_t startI) {
     GameObject* c = gameObject().scene().CreateObject(name);
     c->transform().setPosition(Vec3(float(startI), 0, 0));
     c->transform().SetParent(&transform(), true);
     return &c->transform();
 }
 
-Transform* MapMissions::Live(const ParentRef& parent) {
+Transform* MapGenerator::Live(const ParentRef& parent) {
     Transform* t = parent.get();
     return t && !t->gameObject().isDestroying() ? t : nullptr;
 }
 
-void MapMissions::Coin(float x, float y) {
+void MapGenerator::Coin(float x, float y) {
     PointsGenerator* coins = PointsGenerator::getInstance();
     if (!coins) throw std::runtime_error("[MapGenerator]no PointsGenerator in the scene");
     coins->AddPoint(x, y);
 }
 
-void MapMissions::Building(std::int32_t x, std::int32_t w, std::int32_t h, Transform* parent) {
-    MapGenerator& g = Gen();
-    g.GenerateWallWithWindow(x, 0, w, h - 1, parent);
-    g.GenerateFloor(x, float(h - 1), w, parent);
-}
-
-void MapMissions::SpikedBlock(std::int32_t x, std::int32_t w, std::int32_t h, Transform* parent) {
-    MapGenerator& g = Gen();
-    g.GenerateWall(x, 0, w, h, parent);
-    g.GenerateSpike(x, h, w, parent);
-}
-
-void MapMissions::MovingWall(float x, float y, Vec3 target, float startOffset, float duration,
-                             Transform* parent) {
-    MapGenerator& g = Gen();
-    GameObject* cube = MapGenerator::Loader().getRandomWall();
-    g.PlacePiece(cube, x, y, parent);
+void MapGenerator::MovingWall(float x, float y, Vec3 target, float startOffset, float duration,
+                              Transform* parent) {
+    GameObject* cube = Loader().getRandomWall();
+    PlacePiece(cube, x, y, parent);
     auto* mover = cube->GetComponent<AutoMoveControl>();
     if (!mover) mover = cube->AddComponent<AutoMoveControl>();
-    mover->Init(target, g.playerTransform.get(), startOffset, duration);
+    mover->Init(target, playerTransform.get(), startOffset, duration);
 }
 
-std::int32_t MapMissions::GenerateMission(std::int32_t missionIndex, std::int32_t startI) {
+std::int32_t MapGenerator::GenerateMission(std::int32_t missionIndex, std::int32_t startI) {
     switch (missionIndex) {
         case 1:
             return MissionGenerateWall1(startI);
@@ -110,30 +83,29 @@ std::int32_t MapMissions::GenerateMission(std::int32_t missionIndex, std::int32_
     }
 }
 
-std::int32_t MapMissions::MissionGenerateFloor(std::int32_t startI, std::int32_t tempWidth) {
+std::int32_t MapGenerator::MissionGenerateFloor(std::int32_t startI, std::int32_t tempWidth) {
     Transform* container = NewContainer("Road", startI);
-    Gen().GenerateFloor(startI, 0, tempWidth, container);
+    GenerateFloor(startI, 0, tempWidth, container);
     return tempWidth;
 }
 
-std::int32_t MapMissions::MissionGenerateGuideMission(std::int32_t startI) {
-    MapGenerator& g = Gen();
+std::int32_t MapGenerator::MissionGenerateGuideMission(std::int32_t startI) {
     Transform* c = NewContainer("Guide", startI);
     auto floors = [&](std::int32_t from, std::int32_t to) {
-        for (std::int32_t o = from; o <= to; ++o) g.GenerateFloor(startI + o, 0, 1, c);
+        for (std::int32_t o = from; o <= to; ++o) GenerateFloor(startI + o, 0, 1, c);
     };
     floors(0, 19);
-    g.GenerateWall(startI + 20, 0, 1, 2, c);
+    GenerateWall(startI + 20, 0, 1, 2, c);
     floors(21, 35);
-    g.GenerateWall(startI + 39, 0, 1, 3, c);
-    g.GenerateWall(startI + 41, 0, 1, 5, c);
+    GenerateWall(startI + 39, 0, 1, 3, c);
+    GenerateWall(startI + 41, 0, 1, 5, c);
     floors(46, 55);
     return startI + 56;
 }
 
 // Mission 15: a plain 10-cell floor.
-std::int32_t MapMissions::MissionGenerateWall15(std::int32_t startI) {
+std::int32_t MapGenerator::MissionGenerateWall15(std::int32_t startI) {
     Transform* c = NewContainer("Mission15", startI);
-    Gen().GenerateFloor(startI, 0, 10, c);
+    GenerateFloor(startI, 0, 10, c);
     return 9;
 }
