@@ -12,6 +12,7 @@
 #include "platform/core/Statics.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 
 using platform::Time;
 
@@ -65,14 +66,34 @@ void GamePanel::OnEnable() {
     ShotForSharing();
     // A touch held across the resume is not a jump.
     GameFlowLinks::PointPress(false);
+    mPressOnButton = false;
     GameStatus::isNewRecord = false;
+}
+
+void GamePanel::CheckLastScore() {
+    if (GameStatus::score != oldSocre) {
+        UpdateScore();
+    } else {
+        CheckRecord();
+    }
+}
+
+bool GamePanel::PressLandsOnButton() const {
+    const platform::Vec3 p = platform::Input::mousePosition();
+    const platform::EventSystem::Hit hit =
+        platform::EventSystem::Of(gameObject().scene()).Raycast({p.x, p.y});
+    return hit.handler && hit.handler->IsInteractable();
 }
 
 void GamePanel::Update() {
     using platform::Input;
     using platform::KeyCode;
+    // Looked up once per press, when it goes down, as the UI decides its target then.
+    if (Input::GetMouseButtonDown(0)) mPressOnButton = PressLandsOnButton();
+    const bool pointer = Input::GetMouseButton(0) && !mPressOnButton;
+    if (!Input::GetMouseButton(0)) mPressOnButton = false;
     // The touch or the mouse; on a desktop Space and the Up arrow jump as well.
-    GameFlowLinks::PointPress(Input::GetMouseButton(0) || Input::GetKey(KeyCode::Space) ||
+    GameFlowLinks::PointPress(pointer || Input::GetKey(KeyCode::Space) ||
                               Input::GetKey(KeyCode::UpArrow));
 }
 
@@ -94,11 +115,15 @@ void GamePanel::CheckNum() {
 
 void GamePanel::UpdateScore() {
     oldSocre = GameStatus::score;
-    // Equal to the best is no record.
-    if (!GameStatus::isNewRecord && MyConfiguration::GetBestScore() < oldSocre)
-        GameStatus::isNewRecord = true;
+    CheckRecord();
     ShowScore();
     ShotForSharing();
+}
+
+void GamePanel::CheckRecord() {
+    // Equal to the best is no record.
+    if (!GameStatus::isNewRecord && MyConfiguration::GetBestScore() < GameStatus::score)
+        GameStatus::isNewRecord = true;
 }
 
 void GamePanel::UpdateGold() {

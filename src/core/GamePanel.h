@@ -39,6 +39,10 @@ class GamePanel : public platform::Behaviour<GamePanel> {
     void UpdateScore();
     void UpdateGold();
     void CheckNum();
+    // At the end of a run, which may fall between two checks or come after a
+    // resume forgot the record: the last points still show, and a score above
+    // the best is still a record, or the game-over panel would not store it.
+    void CheckLastScore();
     void OnPauseClick();
     void ManualPauseGame();
     // Lowers the display quality after four slow half-seconds in a row.
@@ -56,5 +60,11 @@ class GamePanel : public platform::Behaviour<GamePanel> {
   private:
     friend struct GamePanelStatics;
     void ShowScore();
+    void CheckRecord();
+    // Whether a press at the pointer lands on a button of the UI.
+    bool PressLandsOnButton() const;
+    // The press being held began on a button (the pause button): it is that
+    // button's tap, not a jump, until it is released.
+    bool mPressOnButton = false;
     static inline platform::Ref<GamePanel> mInstance;
 };

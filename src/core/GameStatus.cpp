@@ -6,6 +6,7 @@
 #include "bridge/SDKUtils.h"
 #include "bridge/SendMsgAndroidUtil.h"
 #include "core/GameFlowLinks.h"
+#include "core/GamePanel.h"
 #include "core/UIControl.h"
 #include "diagnostics/NxDebug.h"
 #include "persistence/MyConfiguration.h"
@@ -99,6 +100,8 @@ void GameStatus::GameOver() {
     // same frame harmless.
     if (currentState != GameState::PLAYING) return;
     currentState = GameState::OVER;
+    // The score is final now; the HUD's own check may be up to four frames away.
+    if (GamePanel* hud = GamePanel::GetInstance()) hud->CheckLastScore();
     GameFlowLinks::Run(GameFlowLinks::releaseFreezen);
     if (MusicControl* music = MusicControl::GetInstance()) music->PlayDead();
     MyConfiguration::AddContinueTimes();

@@ -169,6 +169,13 @@ void JumpControl::initAllStatus() {
     JudgeInput = [this] { NormalInput(); };
 }
 
+void JumpControl::initRunStatus() {
+    initAllStatus();
+    // A run that ended in the air right after a counted start left time here.
+    tempControlTime = 0;
+    remainPressTime = 0;
+}
+
 void JumpControl::setCanFall() {
     isFirstTouch = true;
     isSecondTouch = true;

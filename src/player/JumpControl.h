@@ -56,6 +56,9 @@ class JumpControl : public platform::Behaviour<JumpControl> {
     void AutoAdjustPosition(platform::Vec3 floorPosition);
     // The standing state; remainPressTime and tempControlTime stay as they are.
     void initAllStatus();
+    // A new run: the standing state, and nothing left of the last run's jump,
+    // so that the first jump of the run always counts.
+    void initRunStatus();
     // Falling after walking off the end of a floor.
     void setCanFall();
     bool getIsJump() const { return isJump; }

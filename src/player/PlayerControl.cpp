@@ -90,7 +90,7 @@ bool PlayerControl::Call(std::string_view op) {
 
 void PlayerControl::initPlayer() {
     FreezenAll();
-    if (JumpControl* jump = jumpControl.get()) jump->initAllStatus();
+    if (JumpControl* jump = jumpControl.get()) jump->initRunStatus();
     if (NewPlayerCollider* contacts = colliderControl.get()) contacts->initAll();
     InitPlayerModel();
     transform().setPosition({0, 1, 0});

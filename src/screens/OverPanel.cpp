@@ -68,6 +68,12 @@ void OverPanel::OnEnter() {
     MyConfiguration::SaveGold(GameStatus::gold);
     UpdateStatus();
     UpdateGetMoneyUI();
+    if (overState == OverState::NORMAL && GameStatus::isNewRecord) {
+        // The welcome layout of the first game-over has no record banner and its
+        // enter animation stores nothing: keep the record now, and show it as the best.
+        MyConfiguration::SaveScore(GameStatus::score);
+        GameStatus::isNewRecord = false;
+    }
     UpdateScoreAndGold();
     UpdateUIs();
 }
@@ -102,7 +108,7 @@ void OverPanel::UpdateGetMoneyUI() {
 
 void OverPanel::UpdateScoreAndGold() {
     SetText(mScore, std::to_string(GameStatus::score));
-    // The best before this run: a record is stored only by the enter animation.
+    // The best before this run, unless the record was already kept above.
     SetText(mTop, Localization::GetText("最高") + std::to_string(MyConfiguration::GetBestScore()));
     SetText(mGold, std::to_string(GameStatus::gold));
 }

@@ -14,7 +14,13 @@
 #include "persistence/MyConfiguration.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/StandaloneInputModule.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
 
@@ -140,6 +146,84 @@ TEST_F(GamePanelTest, AHeldTouchIsForgottenOnResumeAndReadAgainNextFrame) {
     platform::Input::PointerUp(100, 100);
     Frames(2);
     EXPECT_FALSE(pointPress);
+}
+
+TEST_F(GamePanelTest, APressOnThePauseButtonIsNoJumpAndOneBesideItIs) {
+    platform::Screen::SetSize(1080, 1920);
+    platform::GameObject* canvas = scene->CreateObject("Canvas");
+    canvas->AddComponent<platform::Canvas>();
+    platform::RectTransform* rt = platform::RectTransform::Create("Pause", &canvas->transform());
+    rt->SetAnchored({0, 0}, {120, 1790}, {170, 170});
+    rt->pivot = {0.5f, 0.5f};
+    auto* button = rt->gameObject().AddComponent<platform::Button>();
+    button->targetGraphic = rt->gameObject().AddComponent<platform::Image>();
+    button->onClick.AddListener([this] { hud->OnPauseClick(); });
+    scene->CreateObject("EventSystem")->AddComponent<platform::StandaloneInputModule>();
+    GameStatus::currentState = GameState::PLAYING;
+    object->SetActive(true);
+
+    struct Case {
+        const char* name;
+        platform::Vec2 down, up;
+        bool jump;
+        GameState after;
+    };
+    const Case cases[] = {
+        {"tap on the button", {120, 1790}, {120, 1790}, false, GameState::PAUSE},
+        {"slid off the button", {120, 1790}, {600, 900}, false, GameState::PLAYING},
+        {"tap beside it", {600, 900}, {600, 900}, true, GameState::PLAYING},
+        {"slid onto the button", {600, 900}, {120, 1790}, true, GameState::PLAYING},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameStatus::currentState = GameState::PLAYING;
+        bool jumped = false;
+        platform::Input::PointerDown(c.down.x, c.down.y);
+        for (int i = 0; i < 3; ++i) {
+            Frames(1);
+            jumped = jumped || pointPress;
+        }
+        platform::Input::PointerMove(c.up.x, c.up.y);
+        Frames(1);
+        jumped = jumped || pointPress;
+        platform::Input::PointerUp(c.up.x, c.up.y);
+        Frames(1);
+        EXPECT_EQ(jumped, c.jump);
+        EXPECT_EQ(GameStatus::currentState, c.after);
+        Frames(1);
+        EXPECT_FALSE(pointPress) << "released";
+    }
+}
+
+TEST_F(GamePanelTest, ARunEndingBetweenTwoChecksStillShowsItsLastPointAndKeepsItsRecord) {
+    MyConfiguration::SaveScore(5);
+    object->SetActive(true);
+    struct Case {
+        const char* name;
+        bool pauseBeforeTheEnd;
+        int lastScore;
+    };
+    // A record just before death, and one made before a pause that the resume forgot.
+    const Case cases[] = {{"last point", false, 6}, {"resumed", true, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameStatus::currentState = GameState::PLAYING;
+        GameStatus::score = c.pauseBeforeTheEnd ? c.lastScore : 5;
+        ToNextWatch();  // the HUD's check of this frame has seen the score
+        ASSERT_EQ(hud->score->text, std::to_string(GameStatus::score));
+        if (c.pauseBeforeTheEnd) {
+            object->SetActive(false);
+            object->SetActive(true);
+            ASSERT_FALSE(GameStatus::isNewRecord);
+        }
+        GameStatus::score = c.lastScore;
+        Frames(1);
+        GameStatus::GameOver();
+        EXPECT_TRUE(GameStatus::isNewRecord);
+        EXPECT_EQ(hud->score->text, "6");
+        EXPECT_EQ(hud->captureScore->text, "6");
+        GameStatus::isNewRecord = false;
+    }
 }
 
 TEST_F(GamePanelTest, OnADesktopSpaceAndTheUpArrowHoldTheJumpToo) {

@@ -276,6 +276,25 @@ TEST_F(PlayerControlTest, ResetAfterADeathFreezesAndPutsThePlayerBackStanding) {
     EXPECT_EQ(GameStatus::currentState, GameState::PLAYING);
 }
 
+TEST_F(PlayerControlTest, TheFirstJumpOfARunCountsEvenWhenTheLastRunEndedJustAfterAJump) {
+    Floor(-1, 20);
+    // A block over the head ends the run in the frame its jump starts, while
+    // the counted start still blocks the next one.
+    GameObject* ceiling = Block("floor", 0.3f, 2.9f);
+    Frame(true);
+    ASSERT_EQ(GameStatus::currentState, GameState::OVER);
+    ASSERT_EQ(GameStatus::score, 1);
+    scene->Destroy(ceiling);
+    Frames(1);
+
+    control->initPlayer();
+    GameStatus::score = 0;
+    GameStatus::currentState = GameState::PLAYING;
+    Frame(true);
+    EXPECT_TRUE(jump->isJump);
+    EXPECT_EQ(GameStatus::score, 1) << "the new run's first jump went uncounted";
+}
+
 TEST_F(PlayerControlTest, IdlePlaysOnTheFirstChild) {
     GameObject* first = &player->transform().GetChild(0)->gameObject();
     control->PlayIdle();

@@ -155,7 +155,7 @@ TEST_F(OverPanelTest, FreeGoldCountdownAndOffer) {
     }
 }
 
-TEST_F(OverPanelTest, FirstGameOverEverGives1000AndShowsNoRecord) {
+TEST_F(OverPanelTest, FirstGameOverEverGives1000AndShowsNoRecordBannerButKeepsTheRecord) {
     // Undo the fixture's first game-over.
     std::filesystem::remove(dataDir + "/savedata");
     MyConfiguration::isRead = false;
@@ -166,10 +166,15 @@ TEST_F(OverPanelTest, FirstGameOverEverGives1000AndShowsNoRecord) {
     EXPECT_TRUE(panel->canGetFreeMoney);
     EXPECT_EQ(MyConfiguration::FREE_GOLD, 1000);
     EXPECT_FALSE(On(panel->mNewObj));
-    EXPECT_EQ(MyConfiguration::GetBestScore(), 5) << "no record is stored on this showing";
+    EXPECT_TRUE(On(panel->mFreeObj));
+    // Without a banner the best shown is this run's, and it is stored.
+    EXPECT_EQ(TextOf(panel->mTop), "最高：30");
+    MyConfiguration::isRead = false;  // as the next launch reads it
+    EXPECT_EQ(MyConfiguration::GetBestScore(), 30);
 
-    Show(30, 0, 0, true);
+    Show(31, 0, 0, true);
     EXPECT_EQ(panel->overState, OverState::NEWRECORD) << "the present comes once";
+    EXPECT_EQ(TextOf(panel->mTop), "最高：30");
 }
 
 TEST_F(OverPanelTest, NewRecordShowsTheOldBestAndStoresTheNewOne) {
