@@ -16,6 +16,7 @@
 #include "platform/core/Screen.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/TrailRenderer.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -96,43 +97,6 @@ uniform vec3 uSkyBottom;
 out vec4 fragColor;
 void main() { fragColor = vec4(mix(uSkyBottom, uSkyTop, clamp(vT, 0.0, 1.0)), 1.0); }
 )";
-
-GLuint Compile(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[1024];
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        Debug::LogError(std::string("shader: ") + buf);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* vs, const char* fs) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-    if (!v || !f) return 0;
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char buf[1024];
-        glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
-        Debug::LogError(std::string("shader program: ") + buf);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 // GPU storage of a render texture: a framebuffer with a colour texture and,
 // when asked, a depth buffer.
@@ -225,8 +189,8 @@ GlRenderer* GlRenderer::Current() {
 }
 
 bool GlRenderer::Init() {
-    cubeProgram_ = Link(kCubeVs, kCubeFs);
-    skyProgram_ = Link(kSkyVs, kSkyFs);
+    cubeProgram_ = BuildProgram(kCubeVs, kCubeFs, "cube");
+    skyProgram_ = BuildProgram(kSkyVs, kSkyFs, "sky");
     if (!cubeProgram_ || !skyProgram_) return false;
     uViewProj_ = glGetUniformLocation(cubeProgram_, "uViewProj");
     uView_ = glGetUniformLocation(cubeProgram_, "uView");

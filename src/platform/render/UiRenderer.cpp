@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/GlProgram.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -83,22 +84,6 @@ void main() {
 }
 )";
 
-GLuint CompileUi(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[1024];
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        Debug::LogError(std::string("ui shader: ") + buf);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 }  // namespace
 
 UiRenderer::~UiRenderer() {
@@ -109,20 +94,8 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init() {
-    GLuint v = CompileUi(GL_VERTEX_SHADER, kUiVs), f = CompileUi(GL_FRAGMENT_SHADER, kUiFs);
-    if (!v || !f) return false;
-    program_ = glCreateProgram();
-    glAttachShader(program_, v);
-    glAttachShader(program_, f);
-    glLinkProgram(program_);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Debug::LogError("ui shader program did not link");
-        return false;
-    }
+    program_ = BuildProgram(kUiVs, kUiFs, "ui");
+    if (!program_) return false;
     uToClip_ = glGetUniformLocation(program_, "uToClip");
     uAtlas_ = glGetUniformLocation(program_, "uAtlas");
     uSprites_ = glGetUniformLocation(program_, "uSprites");
