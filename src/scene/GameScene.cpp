@@ -1,6 +1,7 @@
 #include "scene/GameScene.h"
 
 #include "audio/GameSounds.h"
+#include "diagnostics/DisplayControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/RenderSettings.h"
@@ -24,6 +25,12 @@ GameSceneParts BuildGameScene(platform::Scene& scene) {
     // The course watches the player: the driver, the moving blocks, the coins.
     if (parts.player) LinkCoursePlayer(*parts.course, parts.player->transform());
     BuildPanels(scene, parts);
+    // The display quality: when the HUD finds the phone too slow it goes LOW,
+    // which hides the scenery behind the course (our background picture).
+    platform::GameObject* display = scene.CreateObject("DisplayControl");
+    auto* quality = display->AddComponent<DisplayControl>();
+    if (platform::Transform* scenery = parts.course->transform().Find("Scenery"))
+        quality->BGIMG = &scenery->gameObject();
     return parts;
 }
 

@@ -6,6 +6,7 @@
 #include "core/GamePanel.h"
 #include "core/GameStatus.h"
 #include "core/UIControl.h"
+#include "diagnostics/DisplayControl.h"
 #include "platform/audio/Audio.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
@@ -71,6 +72,15 @@ TEST_F(GameSceneTest, BuildsEveryPartWithoutAnError) {
     // The first watch brought up the loading screen, and only it.
     EXPECT_TRUE(ui->loadPanel->activeSelf());
     EXPECT_FALSE(ui->gamePanel->activeSelf());
+
+    // A slow phone's LOW quality hides the scenery, and HIGH brings it back.
+    DisplayControl* display = DisplayControl::GetInstance();
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(display->BGIMG);
+    display->ChnageQuality(DisplayLevel::LOW);
+    EXPECT_FALSE(display->BGIMG->activeSelf());
+    display->ChnageQuality(DisplayLevel::HIGH);
+    EXPECT_TRUE(display->BGIMG->activeSelf());
 }
 
 TEST_F(GameSceneTest, PlayerAndCameraHaveTheShapesTheRunNeeds) {
