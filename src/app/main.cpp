@@ -1,5 +1,6 @@
 // Pellora: the program. Parses the command line, makes the scene, and runs the
 // frame loop in a window or headless at fixed steps.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -53,8 +54,12 @@ struct Session {
 
 int RunHeadless(const app::Options& opt, platform::Scene& scene, platform::Window& window,
                 app::Report& report, Session& session) {
-    // Without a frame limit a headless session would never end: 10 minutes of play.
-    const int limit = opt.frames.value_or(36000);
+    // Without a frame limit a headless session would never end: 10 minutes of
+    // play, or, when the bot plays a number of runs, as long as they take (a
+    // run ends by the game's rules; the bound only guards against a stuck one:
+    // an hour of play a run).
+    const int limit =
+        opt.frames.value_or(opt.bot && opt.runs > 0 ? std::min(opt.runs, 5000) * 216000 : 36000);
     // Nobody sees the frames in between; the screen is drawn only for the last
     // one, and only when it is to be written.
     platform::GlRenderer* gl = window.renderer();

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Report.h"
 #include "platform/files/Files.h"
@@ -57,6 +59,27 @@ TEST(ProgramTest, HeadlessBotPlaysRunsThatEndByTheRules) {
         EXPECT_TRUE(cause == "head" || cause == "front" || cause == "upper body" ||
                     cause == "spike" || cause == "fall")
             << cause;
+        // The missions met: numbers 1 to 15, each once, in order; the first
+        // mission of a course starts past its 25-cell floor, so a run that got
+        // beyond it met one.
+        const int cells = std::atoi(json->c_str() + json->find("\"cells\": ", at) + 9);
+        const size_t open = json->find("\"missions\": [", at) + 13;
+        const std::string list = json->substr(open, json->find(']', open) - open);
+        std::vector<int> met;
+        std::istringstream numbers(list);
+        for (std::string n; std::getline(numbers, n, ',');) met.push_back(std::stoi(n));
+        for (size_t m = 0; m < met.size(); ++m) {
+            EXPECT_TRUE(met[m] >= 1 && met[m] <= 15) << list;
+            if (m) {
+                EXPECT_LT(met[m - 1], met[m]) << list;
+            }
+        }
+        if (cells > 26) {
+            EXPECT_FALSE(met.empty()) << *json;
+        }
+        if (score > 10) {
+            EXPECT_GE(met.size(), 2u) << *json;
+        }
     }
     EXPECT_EQ(runs, 3) << *json;
     // The bot plays well enough to reach the full list of missions most times.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/camera/Texture2D.h"
 #include "platform/files/Files.h"
@@ -119,37 +121,154 @@ TEST(WindowProgramTest, RealWindowTakesClicksAndKeys) {
     EXPECT_TRUE(IsButtonOrange(shot->GetPixel32(270, 210)));
 }
 
-// The game itself in a real X window, played with real input: a click closes
-// the first-start help, a click on start begins a run, Space jumps, and the
-// run ends by the game's rules.
-TEST(WindowProgramTest, RealWindowPlaysTheGameWithClicksAndSpace) {
+namespace {
+
+// A screen of the game in a 540 × 960 window, told by a few pixels that only it
+// shows. Points are in window pixels from the top left, as xdotool clicks them.
+class WindowShot {
+  public:
+    explicit WindowShot(std::unique_ptr<platform::Texture2D> t) : t_(std::move(t)) {}
+    bool loaded() const { return t_ && t_->width() == 540 && t_->height() == 960; }
+    platform::Color32 At(int x, int y) const { return t_->GetPixel32(x, t_->height() - 1 - y); }
+
+    bool Near(int x, int y, platform::Color32 want, int tolerance = 24) const {
+        const platform::Color32 c = At(x, y);
+        return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+               std::abs(c.b - want.b) <= tolerance;
+    }
+    bool Orange(int x, int y) const { return IsButtonOrange(At(x, y)); }
+    bool Green(int x, int y) const {
+        const platform::Color32 c = At(x, y);
+        return c.g > 160 && c.g > c.r + 60 && c.g > c.b + 40;
+    }
+    bool Purple(int x, int y) const {
+        const platform::Color32 c = At(x, y);
+        return c.b > 190 && c.r > 110 && c.g + 60 < c.b;
+    }
+    bool Sky(int x, int y) const {
+        const platform::Color32 c = At(x, y);
+        return c.b > 230 && c.b > c.r + 60 && c.r < 200;
+    }
+    bool White(int x, int y) const {
+        const platform::Color32 c = At(x, y);
+        return c.r > 235 && c.g > 235 && c.b > 235;
+    }
+
+    // Flat blue with the three coloured squares under the title.
+    bool Loading() const {
+        return Near(270, 100, {84, 163, 247}) && Near(270, 850, {84, 163, 247}) &&
+               Orange(140, 560) && Green(270, 560);
+    }
+    // The white card of the three rules and the green confirm button.
+    bool Help() const { return White(270, 480) && Green(270, 795); }
+    // The big orange start button and the round character and help buttons.
+    bool Menu() const {
+        return Orange(270, 440) && Orange(270, 560) && Purple(75, 810) && Green(335, 810);
+    }
+    // The world in motion: the dark pause button, open sky under the score
+    // (the hills and clouds below it drift), no card and no start button.
+    bool Run() const {
+        const platform::Color32 pause = At(60, 65);
+        return pause.r < 90 && pause.b > pause.r + 50 && Sky(270, 260) && Sky(480, 260) &&
+               !White(270, 300) && !Orange(270, 500);
+    }
+    // The score card, the lottery bar and the orange restart button.
+    bool Over() const {
+        return White(100, 160) && White(440, 300) && Purple(270, 460) && Orange(270, 835);
+    }
+
+  private:
+    std::unique_ptr<platform::Texture2D> t_;
+};
+
+std::vector<int> RunScores(const std::string& json) {
+    std::vector<int> scores;
+    for (size_t at = json.find("{\"score\": "); at != std::string::npos;
+         at = json.find("{\"score\": ", at + 1))
+        scores.push_back(std::atoi(json.c_str() + at + 10));
+    return scores;
+}
+
+bool ShotIs(const std::string& png, bool (WindowShot::*is)() const) {
+    WindowShot shot(LoadPng(png));
+    return shot.loaded() && (shot.*is)();
+}
+
+}  // namespace
+
+// The game itself in a real X window, played with real input from the first
+// start on: the help is confirmed and start is clicked, the player jumps with
+// real clicks, the run ends by the game's rules, restart is clicked, and a
+// second run is played with Space. Every screen passed is read back from the X
+// server and told by its pixels; the report tells what the runs did.
+TEST(WindowProgramTest, RealWindowPlaysRunsThroughEveryScreen) {
     if (!Have("xvfb-run") || !Have("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
     const std::string dir = testing_support::MakeTempDir("xvfbgame");
     const std::string script = dir + "/drive.sh", out = dir + "/out.txt", report = dir + "/r.json";
-    // A 540 × 960 window: the help's confirm button sits 330 design units above
-    // the bottom, the menu's start button 40 below the middle.
-    const std::string body =
-        std::string(PELLORA_BINARY) + " --frames 1200 --data-dir " + dir + "/data --report " +
-        report + " > " + out + " 2>&1 &\n" +
-        "PID=$!\n"
-        "W=$(timeout 20 xdotool search --sync --name Pellora | head -1)\n"
-        "sleep 3\n"
-        "xdotool mousemove --window $W 270 795 click 1\n"
-        "sleep 2\n"
-        "xdotool mousemove --window $W 270 500 click 1\n"
-        "sleep 2\n"
-        "for i in 1 2 3 4 5 6; do xdotool key --window $W space; sleep 0.4; done\n"
-        "wait $PID\n";
+    // Jumps are clicked at the right of the gap between the game-over card and
+    // its lottery bar, so a click that comes after a death presses no button.
+    const std::string body = "P=" + std::string(PELLORA_BINARY) + "\nG=" + PELLORA_XGRAB +
+                             "\nD=" + dir + "\n" +
+                             R"(click() { xdotool mousemove --window $W $1 $2 click 1; }
+$P --data-dir $D/data --report $D/r.json > $D/out.txt 2>&1 &
+PID=$!
+W=$(timeout 20 xdotool search --sync --name Pellora | head -1)
+[ -n "$W" ] || { kill $PID; exit 3; }
+# The loading screen shows for a second of game time: look often.
+i=0; while [ $i -lt 30 ]; do $G $W $D/boot$i.png; sleep 0.15; i=$((i+1)); done
+click 270 795
+sleep 2; $G $W $D/menu.png
+click 270 500
+sleep 1.5; $G $W $D/run.png
+for i in 1 2 3; do click 500 380; sleep 0.5; done
+sleep 8; $G $W $D/over.png
+click 270 835
+sleep 2.5; $G $W $D/menu2.png
+click 270 500
+sleep 1.5
+for i in 1 2 3 4 5 6; do xdotool key --window $W space; sleep 0.4; done
+sleep 8
+kill -TERM $PID
+wait $PID
+)";
     ASSERT_TRUE(platform::Files::WriteAllText(script, body));
-    ASSERT_EQ(RunShell("timeout 120 xvfb-run -a -s '-screen 0 720x1280x24' sh " + script), 0);
+    ASSERT_EQ(RunShell("timeout 150 xvfb-run -a -s '-screen 0 720x1280x24' sh " + script), 0)
+        << platform::Files::ReadAllText(out).value_or("");
     auto log = platform::Files::ReadAllText(out);
     ASSERT_TRUE(log);
     EXPECT_NE(log->find("按键调用OnConfirmClick"), std::string::npos) << *log;
     EXPECT_NE(log->find("按键调用onStartClick"), std::string::npos) << *log;
+    EXPECT_NE(log->find("按键调用onReStartClick"), std::string::npos) << *log;
+
+    // Start-up: first the loading screen, then the help of a first start.
+    int loading = -1, help = -1;
+    for (int i = 0; i < 30; ++i) {
+        WindowShot shot(LoadPng(dir + "/boot" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(shot.loaded()) << "boot" << i;
+        if (loading < 0 && shot.Loading()) loading = i;
+        if (help < 0 && shot.Help()) help = i;
+    }
+    EXPECT_GE(loading, 0) << "no loading screen among " << dir << "/boot*.png";
+    EXPECT_GT(help, loading) << "no help after the loading screen in " << dir;
+    EXPECT_TRUE(ShotIs(dir + "/boot29.png", &WindowShot::Help)) << "the help went by itself";
+    struct Screen {
+        const char* file;
+        bool (WindowShot::*is)() const;
+    };
+    for (const Screen& s : {Screen{"menu", &WindowShot::Menu}, Screen{"run", &WindowShot::Run},
+                            Screen{"over", &WindowShot::Over}, Screen{"menu2", &WindowShot::Menu}})
+        EXPECT_TRUE(ShotIs(dir + "/" + s.file + ".png", s.is)) << dir << "/" << s.file << ".png";
+    // Each screen is told apart from the others, not only matched.
+    EXPECT_FALSE(ShotIs(dir + "/over.png", &WindowShot::Menu));
+    EXPECT_FALSE(ShotIs(dir + "/run.png", &WindowShot::Over));
+    EXPECT_FALSE(ShotIs(dir + "/menu.png", &WindowShot::Run));
+
     auto json = platform::Files::ReadAllText(report);
-    ASSERT_TRUE(json);
+    ASSERT_TRUE(json) << "no report";
     EXPECT_NE(json->find("\"errors\": []"), std::string::npos) << *json;
-    const size_t run = json->find("{\"score\": ");
-    ASSERT_NE(run, std::string::npos) << "no run ended: " << *json;
-    EXPECT_GT(std::atoi(json->c_str() + run + 10), 0) << "Space did not jump: " << *json;
+    const std::vector<int> scores = RunScores(*json);
+    ASSERT_EQ(scores.size(), 2u) << "two runs, ended by the game: " << *json;
+    EXPECT_GT(scores[0], 0) << "the clicks did not jump: " << *json;
+    EXPECT_GT(scores[1], 0) << "Space did not jump: " << *json;
+    EXPECT_EQ(json->find("\"death\": \"unknown\""), std::string::npos) << *json;
 }
