@@ -105,11 +105,7 @@ struct CourseScene {
     }
 };
 
-struct AllocTally {
-    uint64_t total = 0, mark = 0;
-    void Begin() { mark = bench_support::AllocationCount(); }
-    void End() { total += bench_support::AllocationCount() - mark; }
-};
+using bench_support::AllocTally;
 
 // Game time until a mission's last deferred step has run (mission 8 with five towers is slowest).
 float SettleTime(int mission) {

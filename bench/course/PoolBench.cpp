@@ -70,11 +70,27 @@ struct PoolScene {
 };
 
 // Counts allocations of the measured code only, not of the frames stepped between.
-struct AllocTally {
-    uint64_t total = 0, mark = 0;
-    void Begin() { mark = bench_support::AllocationCount(); }
-    void End() { total += bench_support::AllocationCount() - mark; }
-};
+using bench_support::AllocTally;
+
+// Runs once per iteration, with 12 frames every 32 operations so that pending
+// collider switch-ons finish, as frames do in play; returns the operations run.
+template <class F>
+int64_t MeasureWithFrames(benchmark::State& state, platform::Scene& scene, F&& once) {
+    AllocTally allocs;
+    int64_t n = 0;
+    for (auto _ : state) {
+        allocs.Begin();
+        once();
+        allocs.End();
+        if (++n % 32 == 0) {
+            state.PauseTiming();
+            scene.Step(kFrame * 12);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs_per_op"] = n ? double(allocs.total) / double(n) : 0;
+    return n;
+}
 
 void BM_PoolHandOutAndReturn(benchmark::State& state) {
     PoolScene s({{"Floor", 64}});
@@ -88,20 +104,7 @@ void BM_PoolHandOutAndReturn(benchmark::State& state) {
         once();
         if (i % 32 == 31) s.scene.Step(kFrame * 12);
     }
-    AllocTally allocs;
-    int64_t n = 0;
-    for (auto _ : state) {
-        allocs.Begin();
-        once();
-        allocs.End();
-        // Let the pending collider switch-ons finish, as frames do in play.
-        if (++n % 32 == 0) {
-            state.PauseTiming();
-            s.scene.Step(kFrame * 12);
-            state.ResumeTiming();
-        }
-    }
-    state.counters["allocs_per_op"] = n ? double(allocs.total) / double(n) : 0;
+    const int64_t n = MeasureWithFrames(state, s.scene, once);
     state.SetItemsProcessed(n);
 }
 BENCHMARK(BM_PoolHandOutAndReturn);
@@ -151,19 +154,7 @@ void BM_CoinCleanUp(benchmark::State& state) {
         once();
         if (i % 32 == 31) s.scene.Step(kFrame * 12);
     }
-    AllocTally allocs;
-    int64_t n = 0;
-    for (auto _ : state) {
-        allocs.Begin();
-        once();
-        allocs.End();
-        if (++n % 32 == 0) {
-            state.PauseTiming();
-            s.scene.Step(kFrame * 12);
-            state.ResumeTiming();
-        }
-    }
-    state.counters["allocs_per_op"] = n ? double(allocs.total) / double(n) : 0;
+    const int64_t n = MeasureWithFrames(state, s.scene, once);
     state.counters["coins"] = double(coins->transform().childCount());
     state.SetItemsProcessed(n);
 }

@@ -5,4 +5,11 @@
 
 namespace bench_support {
 uint64_t AllocationCount();
-}
+
+// Allocations of the measured parts of a benchmark loop, between Begin and End.
+struct AllocTally {
+    uint64_t total = 0, mark = 0;
+    void Begin() { mark = AllocationCount(); }
+    void End() { total += AllocationCount() - mark; }
+};
+}  // namespace bench_support
