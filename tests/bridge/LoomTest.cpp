@@ -208,8 +208,8 @@ TEST_F(LoomTest, TheNinthActionWaitsForAFreeSlot) {
     EXPECT_FALSE(ninthRan.load());
 
     gate.release(1);
-    EXPECT_TRUE(WaitFor([&] { return ninthRan.load(); }));
-    EXPECT_TRUE(ninthQueued.load());
+    // The ninth may run before its caller gets back from the call, so wait for both.
+    EXPECT_TRUE(WaitFor([&] { return ninthRan.load() && ninthQueued.load(); }));
     gate.release(Loom::maxThreads);
     caller.join();
     EXPECT_TRUE(WaitFor([] { return Loom::numThreads.load() == 0; }));
