@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/TextLayout.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -262,34 +263,14 @@ void UiRenderer::AddText(const Text& t, const Rect& box, float scale, const Colo
     if (t.text.empty() || c.a <= 0 || !EnsureAtlas()) return;
     const int px = std::max(1, int(std::lround(float(t.fontSize) * scale)));
     const float lineH = float(atlas_.LineHeight(px)) * t.lineSpacing;
-    // Lines: the text's own breaks, and a break wherever a line would leave the box.
-    struct Line {
-        size_t begin, end;
-        float width;
-    };
-    Line lines[64];
-    int count = 0;
-    size_t i = 0, lineStart = 0;
-    float w = 0;
-    while (i < t.text.size() && count < 63) {
-        const size_t at = i;
-        const uint32_t cp = NextCodepoint(t.text, i);
-        if (cp == '\n') {
-            lines[count++] = {lineStart, at, w};
-            lineStart = i;
-            w = 0;
-            continue;
-        }
-        const GlyphAtlas::Glyph* g = atlas_.Get(cp, px);
-        const float adv = g ? float(g->advance) : 0;
-        if (w > 0 && w + adv > box.width + 0.5f) {
-            lines[count++] = {lineStart, at, w};
-            lineStart = at;
-            w = 0;
-        }
-        w += adv;
-    }
-    lines[count++] = {lineStart, t.text.size(), w};
+    TextLine lines[64];
+    const int count = BreakLines(
+        t.text, box.width,
+        [&](uint32_t cp) {
+            const GlyphAtlas::Glyph* g = atlas_.Get(cp, px);
+            return g ? float(g->advance) : 0.0f;
+        },
+        lines, 64);
 
     const int col = int(t.alignment) % 3, row = int(t.alignment) / 3;
     const float blockH = lineH * float(count);
@@ -300,7 +281,7 @@ void UiRenderer::AddText(const Text& t, const Rect& box, float scale, const Colo
     // Snapped to whole pixels on the screen; in the world there are none to snap to.
     auto snap = [this](float v) { return world_ ? v : std::round(v); };
     for (int l = 0; l < count; ++l) {
-        const Line& line = lines[l];
+        const TextLine& line = lines[l];
         float x = col == 0   ? box.x
                   : col == 1 ? box.x + (box.width - line.width) * 0.5f
                              : box.xMax() - line.width;
