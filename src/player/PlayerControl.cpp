@@ -175,11 +175,15 @@ void PlayerControl::ReleaseFreezen() {
 
 void PlayerControl::SwitchEffects(GameObject* root, bool on) {
     if (!root) return;
-    for (platform::TrailRenderer* trail :
-         root->GetComponentsInChildren<platform::TrailRenderer>(true))
-        trail->setEnabled(on);
-    for (platform::ParticleSystem* ps :
-         root->GetComponentsInChildren<platform::ParticleSystem>(true)) {
+    // Kept between calls: every run start and end comes here.
+    static std::vector<platform::TrailRenderer*> trails;
+    static std::vector<platform::ParticleSystem*> effects;
+    trails.clear();
+    effects.clear();
+    root->GetComponentsInChildren(trails, true);
+    root->GetComponentsInChildren(effects, true);
+    for (platform::TrailRenderer* trail : trails) trail->setEnabled(on);
+    for (platform::ParticleSystem* ps : effects) {
         // The jump effect has its own moments.
         if (ps->gameObject().name() == JUMP_PARTICLE) continue;
         if (on)

@@ -63,9 +63,16 @@ void GameObject::RefreshActiveInHierarchy() {
         OnBecameActive();
     else
         OnBecameInactive();
-    // Children may be removed or added by the callbacks: walk a copy.
-    auto children = transform_.children();
-    for (Transform* c : children) c->gameObject().RefreshActiveInHierarchy();
+    // Children may be removed or added by the callbacks: walk a copy, kept on
+    // one stack for the whole walk so that switching a tree allocates nothing
+    // once the stack has grown to the deepest tree.
+    static std::vector<Transform*> walk;
+    const size_t base = walk.size();
+    const auto& children = transform_.children();
+    walk.insert(walk.end(), children.begin(), children.end());
+    const size_t end = walk.size();
+    for (size_t i = base; i < end; ++i) walk[i]->gameObject().RefreshActiveInHierarchy();
+    walk.resize(base);
 }
 
 void GameObject::OnBecameActive() {

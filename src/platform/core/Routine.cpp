@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -31,12 +32,23 @@ void* Routine::promise_type::operator new(size_t size) {
     size_t c = (size + kClass - 1) / kClass;
     if (c >= kClasses) return ::operator new(size);
     auto& head = FreeLists()[c];
-    if (head) {
-        FreeNode* n = head;
-        head = n->next;
-        return n;
+    if (!head) {
+        // A new peak of routines of this size: room for a whole batch of them
+        // at once, so a game that keeps going seldom meets another peak.
+        // Frames are never given back, so the batches live as long as the game.
+        constexpr size_t kBatch = 32;
+        static std::vector<void*> batches;
+        char* batch = static_cast<char*>(::operator new(c * kClass * kBatch));
+        batches.push_back(batch);
+        for (size_t i = kBatch; i-- > 0;) {
+            auto* n = reinterpret_cast<FreeNode*>(batch + i * c * kClass);
+            n->next = head;
+            head = n;
+        }
     }
-    return ::operator new(c * kClass);
+    FreeNode* n = head;
+    head = n->next;
+    return n;
 }
 
 void Routine::promise_type::operator delete(void* p, size_t size) {

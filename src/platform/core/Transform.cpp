@@ -74,7 +74,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 ws = lossyScale();
     DetachFromParent();
     parent_ = parent;
-    if (parent) parent->children_.push_back(this);
+    if (parent) {
+        // Course pieces come and go under recycled containers: grow a child
+        // list in big steps so that it seldom meets a new peak during a run.
+        auto& siblings = parent->children_;
+        if (siblings.size() == siblings.capacity())
+            siblings.reserve(std::max<size_t>(32, siblings.capacity() * 4));
+        siblings.push_back(this);
+    }
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);

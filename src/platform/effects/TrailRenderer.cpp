@@ -24,7 +24,9 @@ TrailRenderer::TrailRenderer(const TrailRenderer& other)
       endColor(other.endColor),
       minVertexDistance(other.minVertexDistance),
       emitting(other.emitting),
-      maxPoints(other.maxPoints) {}
+      maxPoints(other.maxPoints),
+      // Sized now, so that the copy's first trail point costs no allocation.
+      ring_(size_t(other.maxPoints > 2 ? other.maxPoints : 2)) {}
 
 void TrailRenderer::Clear() {
     head_ = 0;
