@@ -1,0 +1,363 @@
+#include "scene/panels/PurchasePanelBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/GameSounds.h"
+#include "core/GameStatus.h"
+#include "platform/anim/AnimationCurve.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/effects/Material.h"
+#include "platform/render/IconPainter.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scene/SceneLayers.h"
+#include "scene/panels/PanelWidgets.h"
+#include "shop/view/ConfirmBtnSprites.h"
+#include "shop/view/ListControl.h"
+#include "shop/view/PurchasePanel.h"
+
+using namespace panel_widgets;
+using MoravelGame::Tools::Shop::View::ConfirmBtnSprites;
+using MoravelGame::Tools::Shop::View::ListControl;
+using MoravelGame::Tools::Shop::View::PurchasePanel;
+using platform::AnimationClip;
+using platform::AnimationCurve;
+using platform::GameObject;
+using platform::Vec3;
+
+namespace {
+
+// The carousel: the centred character 1.6 times its size, its neighbours half
+// in view at the screen's edges.
+constexpr float kItemDepth = 10;
+constexpr float kItemWidth = 0.5f;
+constexpr float kScaleIncrement = 0.6f;
+
+// ---- the confirm button's pictures -------------------------------------------
+
+constexpr int kFaceW = 512, kFaceH = 152;
+
+// A picture being painted: straight-alpha RGBA, top row first, painted over.
+class Face {
+  public:
+    Face(int w, int h) : w_(w), h_(h), px_(size_t(w) * h * 4, 0.0f) {}
+
+    // Paints colour where sdf(x, y) < 0 (pixels, y down), edges smoothed.
+    template <class Sdf>
+    void Fill(Sdf&& sdf, Color c) {
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) {
+                const float cover =
+                    std::clamp(0.5f - sdf(float(x) + 0.5f, float(y) + 0.5f), 0.f, 1.f);
+                Over(x, y, c, cover * c.a);
+            }
+    }
+    // A vertical gradient from top to bottom, inside sdf.
+    template <class Sdf>
+    void FillGradient(Sdf&& sdf, Color top, Color bottom, float y0, float y1) {
+        for (int y = 0; y < h_; ++y) {
+            const float t = std::clamp((float(y) - y0) / (y1 - y0), 0.f, 1.f);
+            const Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                          top.b + (bottom.b - top.b) * t, 1};
+            for (int x = 0; x < w_; ++x) {
+                const float cover =
+                    std::clamp(0.5f - sdf(float(x) + 0.5f, float(y) + 0.5f), 0.f, 1.f);
+                Over(x, y, c, cover);
+            }
+        }
+    }
+    // A built-in icon centred at (cx, cy), size pixels square.
+    void Icon(const char* name, float cx, float cy, int size) {
+        platform::Sprite icon;
+        if (!platform::IconPainter::Paint(name, icon, size)) return;
+        const int x0 = int(cx) - icon.width / 2, y0 = int(cy) - icon.height / 2;
+        for (int y = 0; y < icon.height; ++y)
+            for (int x = 0; x < icon.width; ++x) {
+                const uint8_t* p = &icon.rgba[(size_t(y) * icon.width + x) * 4];
+                Over(x0 + x, y0 + y, {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, 1}, p[3] / 255.f);
+            }
+    }
+    void Define(const std::string& name) const {
+        std::vector<uint8_t> out(px_.size());
+        for (size_t i = 0; i < px_.size(); ++i)
+            out[i] = uint8_t(std::lround(std::clamp(px_[i], 0.f, 1.f) * 255));
+        platform::SpriteLibrary::Define(name, w_, h_, std::move(out));
+    }
+
+  private:
+    void Over(int x, int y, Color c, float a) {
+        if (a <= 0 || x < 0 || y < 0 || x >= w_ || y >= h_) return;
+        float* p = &px_[(size_t(y) * w_ + x) * 4];
+        const float outA = a + p[3] * (1 - a);
+        if (outA <= 0) return;
+        const float keep = p[3] * (1 - a);
+        p[0] = (c.r * a + p[0] * keep) / outA;
+        p[1] = (c.g * a + p[1] * keep) / outA;
+        p[2] = (c.b * a + p[2] * keep) / outA;
+        p[3] = outA;
+    }
+    int w_, h_;
+    std::vector<float> px_;
+};
+
+float PillSdf(float x, float y, float x0, float y0, float x1, float y1) {
+    const float r = (y1 - y0) * 0.5f;
+    const float cx = std::clamp(x, x0 + r, x1 - r), cy = (y0 + y1) * 0.5f;
+    return std::hypot(x - cx, y - cy) - r;
+}
+float BoxSdf(float x, float y, float cx, float cy, float hw, float hh, float radius) {
+    const float qx = std::abs(x - cx) - hw + radius, qy = std::abs(y - cy) - hh + radius;
+    return std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) -
+           radius;
+}
+float CircleSdf(float x, float y, float cx, float cy, float r) {
+    return std::hypot(x - cx, y - cy) - r;
+}
+
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+// A chunky pill: a darker lip below a face that is lighter at the top, as a
+// pressable phone-game button looks.
+Face ButtonFace(Color base) {
+    Face f(kFaceW, kFaceH);
+    const float lip = 12, pad = 3;
+    const float W = kFaceW - pad, H = kFaceH - pad;
+    f.Fill([&](float x, float y) { return PillSdf(x, y, pad, pad + lip, W, H); },
+           Mix(base, {0, 0, 0, 1}, 0.3f));
+    f.FillGradient([&](float x, float y) { return PillSdf(x, y, pad, pad, W, H - lip); },
+                   Mix(base, {1, 1, 1, 1}, 0.25f), base, pad, H - lip);
+    // A soft gloss along the top.
+    f.Fill([&](float x, float y) { return PillSdf(x, y, 60, 16, kFaceW - 60.f, 34); },
+           {1, 1, 1, 0.22f});
+    return f;
+}
+
+// The icon's place: alone in the middle, or at the left beside the label.
+constexpr float kMidX = kFaceW * 0.5f, kLeftX = 92, kIconY = (kFaceH - 12) * 0.5f;
+
+void DefineConfirmSprites() {
+    {
+        Face f = ButtonFace(kGreen);
+        f.Icon("check", kMidX, kIconY, 104);
+        f.Define(PurchasePanelSprites::kEnabled);
+    }
+    {
+        Face f = ButtonFace(kGrey);
+        f.Icon("lock", kMidX, kIconY, 100);
+        f.Define(PurchasePanelSprites::kNotEnabled);
+    }
+    {
+        // The label "观看视频解锁" sits right of the icon.
+        Face f = ButtonFace(kOrange);
+        f.Icon("video", kLeftX, kIconY, 100);
+        f.Define(PurchasePanelSprites::kBuyWithMoney);
+    }
+    {
+        Face f = ButtonFace(kGold);
+        f.Icon("coin", kMidX, kIconY, 104);
+        f.Define(PurchasePanelSprites::kBuyWithVirtualMoney);
+    }
+    {
+        // A white "f" of boxes on Facebook's blue.
+        Face f = ButtonFace({0.26f, 0.40f, 0.70f, 1});
+        const float cx = kMidX + 6, cy = kIconY;
+        f.Fill([&](float x, float y) { return BoxSdf(x, y, cx, cy + 6, 9, 40, 4); }, kWhite);
+        f.Fill([&](float x, float y) { return BoxSdf(x, y, cx + 2, cy - 8, 22, 7, 3); }, kWhite);
+        f.Fill(
+            [&](float x, float y) {
+                // The hook: a ring's upper right quarter.
+                const float ring = std::abs(CircleSdf(x, y, cx + 18, cy - 26, 18)) - 8;
+                return std::max(ring, std::max(cx + 2 - x, y - (cy - 26)));
+            },
+            kWhite);
+        f.Define(PurchasePanelSprites::kFacebook);
+    }
+    {
+        // A little white bird on Twitter's sky blue.
+        Face f = ButtonFace({0.20f, 0.64f, 0.95f, 1});
+        const float cx = kMidX, cy = kIconY + 4;
+        f.Fill(
+            [&](float x, float y) {
+                const float body = CircleSdf(x * 0.8f, y, cx * 0.8f, cy + 6, 26);
+                const float head = CircleSdf(x, y, cx + 22, cy - 18, 16);
+                const float tail = BoxSdf(x, y, cx - 30, cy - 6, 14, 6, 5);
+                return std::min({body, head, tail});
+            },
+            kWhite);
+        f.Fill([&](float x, float y) { return BoxSdf(x, y, cx + 42, cy - 20, 9, 4, 3); }, kWhite);
+        f.Define(PurchasePanelSprites::kTwitter);
+    }
+}
+
+// ---- the world part -----------------------------------------------------------
+
+// A round stage of voxels, its top at the object's origin.
+std::shared_ptr<const platform::Mesh> StageMesh() {
+    std::vector<platform::Voxel> voxels;
+    const float cell = 0.06f;
+    auto disc = [&](float radius, float y0, float height, Color c) {
+        const int n = int(std::ceil(radius / cell));
+        for (int i = -n; i <= n; ++i)
+            for (int k = -n; k <= n; ++k) {
+                const float x = (float(i)) * cell, z = (float(k)) * cell;
+                if (x * x + z * z > radius * radius) continue;
+                voxels.push_back({{x, y0 + height * 0.5f, z}, {cell, height, cell}, c});
+            }
+    };
+    disc(0.98f, -0.16f, 0.08f, {0.62f, 0.62f, 0.86f, 1});
+    disc(0.88f, -0.08f, 0.08f, {0.98f, 0.98f, 1.0f, 1});
+    return std::make_shared<platform::Mesh>("shop_stage", std::move(voxels));
+}
+
+// Where the carousel stands its centred item: on the camera's axis, at the
+// row's depth before the near plane.
+Vec3 RowCentre(const platform::Camera& camera) {
+    const platform::Transform& t = camera.transform();
+    return t.position() + t.forward() * (camera.nearClipPlane + kItemDepth);
+}
+
+ListControl* BuildCarousel(platform::Scene& scene, platform::Camera* camera) {
+    GameObject* obj = scene.CreateObject("ItemContainer");
+    auto* list = obj->AddComponent<ListControl>();
+    list->m_Camera = camera;
+    list->m_ItemZBeforeCamera = kItemDepth;
+    list->m_ItemWidth = kItemWidth;
+    list->m_ScaleIncrement = kScaleIncrement;
+    list->m_Audio = GameSounds::LoadOne("shop_tick");
+    // Hidden until the purchase screen shows it.
+    obj->SetActive(false);
+    if (camera) {
+        GameObject* stage = scene.CreateObject("ShopStage");
+        stage->setLayer(SceneLayers::kShopModels);
+        stage->transform().setPosition(RowCentre(*camera));
+        auto* look = stage->AddComponent<platform::MeshRenderer>();
+        look->mesh = StageMesh();
+        look->setMaterial(platform::MakeMaterial("shop_stage", "Diffuse"));
+        // Seen only while the shop camera is on.
+        stage->transform().SetParent(&camera->transform(), true);
+    }
+    return list;
+}
+
+// ---- the canvas part ----------------------------------------------------------
+
+// The player's gold, kept current while the screen shows.
+class ShopGoldLabel : public platform::Behaviour<ShopGoldLabel> {
+  public:
+    platform::Ref<platform::Text> label;
+    void OnEnable() override {
+        mShown = -1;
+        Update();
+    }
+    void Update() override {
+        if (GameStatus::gold == mShown) return;
+        mShown = GameStatus::gold;
+        if (platform::Text* t = label.get()) t->text = std::to_string(mShown);
+    }
+    void Remap(const platform::CloneMap& map) override { map.Remap(label); }
+
+  private:
+    int mShown = -1;
+};
+
+// A button the screen wires itself each time it opens (no scene binding).
+platform::Button* PlainButton(platform::Transform* parent, std::string name, Vec2 anchor, Vec2 pos,
+                              Vec2 size, Color color) {
+    platform::Image* face = Shape(parent, std::move(name), anchor, pos, size, color);
+    face->raycastTarget = true;
+    auto* button = face->gameObject().AddComponent<platform::Button>();
+    button->targetGraphic = face;
+    return button;
+}
+
+std::shared_ptr<platform::AnimatorController> FadeInController() {
+    auto clip = std::make_shared<AnimationClip>("purchase enter");
+    clip->SetLocalScale(kContent, {{0, Vec3(0.94f, 0.94f, 1)}, {0.25f, Vec3(1)}});
+    clip->SetAlpha(std::string(kContent), AnimationCurve::Linear(0, 0, 0.2f, 1));
+    auto c = std::make_shared<platform::AnimatorController>();
+    c->AddState("Enter", clip, false, "Idle");
+    c->AddState("Idle", IdleClip(), true);
+    return c;
+}
+
+}  // namespace
+
+PurchasePanel* BuildPurchasePanel(platform::Transform* canvas, platform::Camera* shopCamera) {
+    platform::Scene& scene = canvas->gameObject().scene();
+    DefineConfirmSprites();
+
+    GameObject* root = PanelRoot(canvas, "PurchasePanel");
+    platform::Transform* content = ContentGroup(*root);
+
+    // Top bar: back, the owned count, gold. The middle stays free for the models.
+    platform::Button* back =
+        PlainButton(content, "BackButton", {0, 1}, {120, -130}, {170, 170}, kDim);
+    KeyLabel(&back->transform(), "Label", "Panel_Back", {0.5f, 0.5f}, {0, 0}, {170, 170}, 44,
+             kWhite, true);
+    platform::Image* countPill =
+        Shape(content, "CountBadge", {0.5f, 1}, {0, -130}, {330, 120}, kDim);
+    platform::Image* star =
+        Shape(&countPill->transform(), "Star", {0, 0.5f}, {62, 0}, {76, 76}, kWhite, 0);
+    star->sprite = "star";
+    platform::Text* count = Label(&countPill->transform(), "Count", "0 / 0", {0.5f, 0.5f}, {30, 0},
+                                  {240, 110}, 58, kWhite, true);
+    auto* gold = root->AddComponent<ShopGoldLabel>();
+    gold->label = GoldBadge(content);
+
+    platform::Text* title =
+        Label(content, "Title", "", {0.5f, 1}, {0, -330}, {1000, 150}, 100, kInk, true);
+    title->outline = true;
+    title->outlineColor = {1, 1, 1, 0.8f};
+    title->outlineDistance = {4, -4};
+
+    // Below the stage: the description of a locked character, swipe hints, the button.
+    platform::Text* description = Label(content, "Description", "", {0.5f, 0.5f}, {0, -230},
+                                        {920, 190}, 50, {kInk.r, kInk.g, kInk.b, 0.85f});
+    for (int side = 0; side < 2; ++side) {
+        platform::Image* hint =
+            Shape(content, side ? "SwipeRight" : "SwipeLeft", {float(side), 0.5f},
+                  {side ? -64.f : 64.f, -120}, {72, 72}, {kInk.r, kInk.g, kInk.b, 0.35f}, 0);
+        hint->sprite = side ? "arrow" : "arrow_left";
+    }
+    platform::Button* confirm =
+        PlainButton(content, "ConfirmButton", {0.5f, 0}, {0, 400}, {640, 190}, kWhite);
+    auto* confirmFace = static_cast<platform::Image*>(confirm->targetGraphic.get());
+    confirmFace->cornerRadius = 0;
+    confirmFace->sprite = PurchasePanelSprites::kEnabled;
+    auto* sprites = confirm->gameObject().AddComponent<ConfirmBtnSprites>();
+    sprites->m_EnabledSprite = PurchasePanelSprites::kEnabled;
+    sprites->m_NotEnabledSprite = PurchasePanelSprites::kNotEnabled;
+    sprites->m_BuyWithMoneySprite = PurchasePanelSprites::kBuyWithMoney;
+    sprites->m_BuyWithVirtualMoneySprite = PurchasePanelSprites::kBuyWithVirtualMoney;
+    sprites->m_FacebookSprite = PurchasePanelSprites::kFacebook;
+    sprites->m_TwitterSprite = PurchasePanelSprites::kTwitter;
+    // Right of the video icon, which only the Money picture has.
+    platform::Text* confirmText = Label(&confirm->transform(), "Label", "", {0.5f, 0.5f}, {50, 6},
+                                        {500, 150}, 58, kWhite, true);
+    confirmText->outline = true;
+    confirmText->outlineColor = {0, 0, 0, 0.25f};
+
+    root->AddComponent<platform::Animator>(FadeInController());
+    auto* panel = root->AddComponent<PurchasePanel>();
+    panel->m_ItemContainer = BuildCarousel(scene, shopCamera);
+    panel->m_TitileUI = title;
+    panel->m_DescriptionUI = description;
+    panel->m_ItemCountUI = count;
+    panel->m_ConfirmBtnText = confirmText;
+    panel->m_BackBtn = back;
+    panel->m_ConfirmBtn = confirm;
+    return panel;
+}
