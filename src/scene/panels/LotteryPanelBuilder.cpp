@@ -1,0 +1,395 @@
+#include "scene/panels/LotteryPanelBuilder.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/anim/AnimationCurve.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/effects/ParticleSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
+#include "scene/SceneLayers.h"
+#include "scene/panels/PanelWidgets.h"
+#include "shop/view/ListControl.h"
+#include "shop/view/NxLotteryPanel.h"
+#include "shop/view/ShopScreenShotUtil.h"
+
+using namespace panel_widgets;
+using MoravelGame::Tools::Shop::View::ListControl;
+using MoravelGame::Tools::Shop::View::NxLotteryPanel;
+using MoravelGame::Tools::Shop::View::ShopScreenShotUtil;
+using platform::AnimationClip;
+using platform::AnimationCurve;
+using platform::GameObject;
+using platform::ParticleSystem;
+using platform::Vec3;
+
+namespace {
+
+constexpr float kShow = LotteryPanelShape::kShowSeconds;
+
+// ---- the canvas part ----------------------------------------------------------
+
+// The mystery box winds up faster and faster and bursts as the character appears.
+std::shared_ptr<AnimationClip> DrawingClip() {
+    auto clip = std::make_shared<AnimationClip>("lottery drawing");
+    const std::string group = std::string(kContent) + "/Drawing";
+    const std::string box = group + "/Box";
+    clip->SetActive(group, {{0, true}, {kShow, false}});
+    clip->SetAlpha(group,
+                   AnimationCurve{{0, 0}, {0.2f, 1}, {kShow - 0.22f, 1}, {kShow - 0.02f, 0}});
+    // From the size the new-character screen's burst left it at, then beats.
+    clip->SetLocalScale(box, {{0, Vec3(1.6f, 1.6f, 1)},
+                              {0.25f, Vec3(1)},
+                              {0.55f, Vec3(1.1f, 1.1f, 1)},
+                              {0.8f, Vec3(0.95f, 0.95f, 1)},
+                              {1.05f, Vec3(1.14f, 1.14f, 1)},
+                              {1.25f, Vec3(0.93f, 0.93f, 1)},
+                              {1.45f, Vec3(1.2f, 1.2f, 1)},
+                              {1.6f, Vec3(0.9f, 0.9f, 1)},
+                              {1.75f, Vec3(1.28f, 1.28f, 1)},
+                              {1.86f, Vec3(0.82f, 0.82f, 1)},
+                              {kShow, Vec3(2.4f, 2.4f, 1)}});
+    // The dots light up one after another, over and over.
+    for (int i = 0; i < 3; ++i) {
+        const std::string dot = group + "/Dots/Dot" + std::to_string(i);
+        AnimationCurve a;
+        for (float t = 0.15f * float(i); t < kShow; t += 0.45f) {
+            a.AddKey(t, 0.25f);
+            a.AddKey(t + 0.15f, 1);
+            a.AddKey(t + 0.3f, 0.25f);
+        }
+        clip->SetAlpha(dot, std::move(a));
+    }
+    clip->SetLength(kShow);
+    return clip;
+}
+
+std::shared_ptr<platform::AnimatorController> DrawingController() {
+    auto c = std::make_shared<platform::AnimatorController>();
+    c->AddState("Draw", DrawingClip(), false, "Idle");
+    c->AddState("Idle", IdleClip(), true);
+    return c;
+}
+
+// The item group pops in with the character: a squash of the whole, the name a beat later.
+std::shared_ptr<platform::AnimatorController> RevealController() {
+    auto clip = std::make_shared<AnimationClip>("lottery reveal");
+    clip->SetLocalScale(
+        "", {{0, Vec3(0.7f, 0.7f, 1)}, {0.16f, Vec3(1.05f, 1.05f, 1)}, {0.3f, Vec3(1)}});
+    clip->SetAlpha("", AnimationCurve::Linear(0, 0, 0.15f, 1));
+    clip->SetLocalScale("Name", {{0, Vec3(0.3f, 0.3f, 1)},
+                                 {0.12f, Vec3(0.3f, 0.3f, 1)},
+                                 {0.3f, Vec3(1.18f, 1.18f, 1)},
+                                 {0.45f, Vec3(1)}});
+    auto c = std::make_shared<platform::AnimatorController>();
+    c->AddState("Reveal", clip, false, "Idle");
+    c->AddState("Idle", IdleClip(), true);
+    return c;
+}
+
+// The "new" label keeps beating while it shows.
+std::shared_ptr<platform::AnimatorController> PulseController() {
+    auto clip = std::make_shared<AnimationClip>("lottery new pulse");
+    clip->SetLocalScale("", {{0, Vec3(1)}, {0.35f, Vec3(1.14f, 1.14f, 1)}, {0.7f, Vec3(1)}});
+    auto c = std::make_shared<platform::AnimatorController>();
+    c->AddState("Pulse", clip, true);
+    return c;
+}
+
+void BuildDrawing(platform::Transform* content) {
+    platform::RectTransform* group = FullScreen(content, "Drawing");
+    group->gameObject().AddComponent<platform::CanvasGroup>();
+    platform::Transform* g = &group->transform();
+
+    platform::Text* title =
+        KeyLabel(g, "Title", "Lottery_Drawing", {0.5f, 1}, {0, -380}, {1000, 150}, 96, kInk, true);
+    title->outline = true;
+    title->outlineColor = {1, 1, 1, 0.85f};
+    title->outlineDistance = {4, -4};
+
+    // In the middle: the character is not there yet, so the box may take its place.
+    platform::Image* box = Shape(g, "Box", {0.5f, 0.5f}, {0, 40}, {420, 420}, kPurple, 70);
+    Shape(&box->transform(), "Lid", {0.5f, 1}, {0, -60}, {460, 110}, {0.48f, 0.31f, 0.80f, 1}, 40);
+    Shape(&box->transform(), "Ribbon", {0.5f, 0.5f}, {0, 0}, {90, 420}, kGold, 0);
+    Shape(&box->transform(), "Shine", {0, 1}, {90, -150}, {60, 60}, {1, 1, 1, 0.55f});
+    platform::Text* mark = Label(&box->transform(), "Mark", "?", {0.5f, 0.5f}, {0, -20}, {420, 320},
+                                 240, kWhite, true);
+    mark->outline = true;
+    mark->outlineColor = {0.3f, 0.16f, 0.55f, 0.8f};
+    mark->outlineDistance = {5, -5};
+
+    platform::RectTransform* dots = Node(g, "Dots", {0.5f, 0}, {0, 420}, {300, 80});
+    for (int i = 0; i < 3; ++i)
+        Shape(&dots->transform(), "Dot" + std::to_string(i), {0.5f, 0.5f}, {float(i - 1) * 100, 0},
+              {56, 56}, i == 1 ? kOrange : kPurple);
+}
+
+struct ItemGroup {
+    platform::Transform* group = nullptr;
+    platform::Text* name = nullptr;
+    platform::Text* newLabel = nullptr;
+};
+
+ItemGroup BuildItemGroup(platform::Transform* content, GameObject& root) {
+    ItemGroup out;
+    platform::RectTransform* panel = FullScreen(content, "ItemPanel");
+    panel->gameObject().AddComponent<platform::CanvasGroup>();
+    platform::Transform* g = &panel->transform();
+    out.group = g;
+
+    BackButton(g, root, "CancelBtn_OnClick");
+
+    KeyLabel(g, "YouGot", "Lottery_YouGot", {0.5f, 1}, {0, -260}, {900, 100}, 60,
+             {kInk.r, kInk.g, kInk.b, 0.8f}, true);
+    out.name = Label(g, "Name", "", {0.5f, 1}, {0, -380}, {1000, 160}, 116, kInk, true);
+    out.name->outline = true;
+    out.name->outlineColor = {1, 1, 1, 0.9f};
+    out.name->outlineDistance = {5, -5};
+
+    // Under the stage, over the buttons: bright gold on a dark edge, a star
+    // each side, beating.
+    out.newLabel = KeyLabel(g, "NewLabel", "Lottery_New", {0.5f, 0.5f}, {0, -200}, {520, 120}, 84,
+                            kGold, true);
+    out.newLabel->outline = true;
+    out.newLabel->outlineColor = {0.55f, 0.22f, 0.05f, 0.95f};
+    out.newLabel->outlineDistance = {5, -5};
+    for (int side = 0; side < 2; ++side) {
+        platform::Image* star =
+            Shape(&out.newLabel->transform(), side ? "StarRight" : "StarLeft", {0.5f, 0.5f},
+                  {side ? 250.f : -250.f, 4}, {84, 84}, kOrange, 0);
+        star->sprite = "star";
+    }
+    out.newLabel->gameObject().AddComponent<platform::Animator>(PulseController());
+    out.newLabel->gameObject().SetActive(false);
+
+    platform::Button* confirm = RoundButton(g, "ConfirmButton", {0.5f, 0}, {0, 400}, {640, 190},
+                                            kGreen, root, "ConfirmBtn_OnClick");
+    platform::Text* ok = KeyLabel(&confirm->transform(), "Label", "Lottery_Confirm", {0.5f, 0.5f},
+                                  {0, 0}, {600, 170}, 74, kWhite, true);
+    ok->outline = true;
+    ok->outlineColor = {0, 0, 0, 0.25f};
+
+    platform::Button* share = RoundButton(g, "ShareButton", {0.5f, 0}, {0, 190}, {420, 140}, kBlue,
+                                          root, "ShareBtn_OnClick");
+    KeyLabel(&share->transform(), "Label", "Lottery_Share", {0.5f, 0.5f}, {0, 0}, {400, 130}, 58,
+             kWhite, true);
+
+    panel->gameObject().AddComponent<platform::Animator>(RevealController());
+    panel->gameObject().SetActive(false);
+    return out;
+}
+
+// ---- the world part -----------------------------------------------------------
+
+ListControl* BuildCarousel(platform::Scene& scene, platform::Camera* camera) {
+    GameObject* obj = scene.CreateObject("LotteryItemContainer");
+    auto* list = obj->AddComponent<ListControl>();
+    list->m_Camera = camera;
+    list->m_ItemZBeforeCamera = LotteryPanelShape::kItemDepth;
+    list->m_ScaleIncrement = LotteryPanelShape::kScaleIncrement;
+    // One item: nothing to swipe to.
+    list->m_EnableDrag = false;
+    obj->SetActive(false);
+    return list;
+}
+
+struct Burst {
+    const char* name;
+    platform::Color color;
+};
+
+// Confetti in the game's colours, bursting from the character.
+void AddConfetti(GameObject& parent, float delay, std::initializer_list<Burst> colours, int count,
+                 float speed) {
+    for (const Burst& b : colours) {
+        GameObject* obj = parent.scene().CreateObject(b.name);
+        obj->setLayer(SceneLayers::kShopModels);
+        obj->transform().SetParent(&parent.transform(), false);
+        auto* ps = obj->AddComponent<ParticleSystem>();
+        ps->loop = false;
+        ps->duration = 2.5f;
+        ps->startDelay = delay;
+        ps->rateOverTime = 0;
+        ps->bursts = {{0, count}};
+        ps->maxParticles = count;
+        ps->shape = platform::ParticleShape::Sphere;
+        ps->shapeRadius = 0.25f;
+        ps->startSpeed = {speed * 0.5f, speed};
+        ps->startLifetime = {0.9f, 1.5f};
+        ps->startSize = {0.05f, 0.1f};
+        ps->gravityModifier = 0.12f;
+        ps->startColor = b.color;
+        ps->endColor = {1, 1, 1, 0};
+        ps->endSizeMultiplier = 0.6f;
+    }
+}
+
+// During the show: a soft swirl of sparkles where the character will stand;
+// at the reveal: a burst of confetti.
+GameObject* BuildLotteryParticle(platform::Scene& scene, platform::Transform* camera, float itemZ) {
+    GameObject* root = scene.CreateObject("LotteryParticle");
+    root->SetActive(false);
+    root->setLayer(SceneLayers::kShopModels);
+    root->transform().SetParent(camera, false);
+    // From the middle of the character, a little behind it.
+    root->transform().setLocalPosition({0, 0.6f, itemZ + 0.6f});
+    auto* swirl = root->AddComponent<ParticleSystem>();
+    swirl->duration = kShow;
+    swirl->loop = false;
+    swirl->rateOverTime = 70;
+    swirl->maxParticles = 200;
+    swirl->shape = platform::ParticleShape::Sphere;
+    swirl->shapeRadius = 1.3f;
+    swirl->startSpeed = {0.2f, 0.8f};
+    swirl->startLifetime = {0.5f, 0.9f};
+    swirl->startSize = {0.04f, 0.09f};
+    swirl->startColor = {1, 1, 1, 0.95f};
+    swirl->endColor = {0.75f, 0.6f, 1, 0};
+    swirl->endSizeMultiplier = 0.2f;
+    AddConfetti(*root, kShow - 0.05f,
+                {{"ConfettiOrange", kOrange},
+                 {"ConfettiGreen", kGreen},
+                 {"ConfettiBlue", kBlue},
+                 {"ConfettiPurple", kPurple}},
+                26, 3.2f);
+    return root;
+}
+
+// Only for a character new to the player: a golden fountain that keeps rising
+// behind it and a burst of gold at the reveal.
+GameObject* BuildNewParticle(platform::Scene& scene, platform::Transform* camera, float itemZ) {
+    GameObject* root = scene.CreateObject("NewParticle");
+    root->SetActive(false);
+    root->setLayer(SceneLayers::kShopModels);
+    root->transform().SetParent(camera, false);
+    root->transform().setLocalPosition({0, -1.3f, itemZ + 1.2f});
+    auto* rise = root->AddComponent<ParticleSystem>();
+    rise->loop = true;
+    rise->duration = 1;
+    rise->startDelay = kShow;
+    rise->rateOverTime = 32;
+    rise->maxParticles = 120;
+    rise->shape = platform::ParticleShape::Cone;
+    rise->shapeRadius = 1.1f;
+    rise->shapeAngle = 12;
+    rise->startSpeed = {0.8f, 1.6f};
+    rise->startLifetime = {1.4f, 2.2f};
+    rise->startSize = {0.05f, 0.11f};
+    rise->startColor = {1.0f, 0.85f, 0.25f, 1};
+    rise->endColor = {1, 1, 0.8f, 0};
+    rise->endSizeMultiplier = 0.3f;
+    AddConfetti(*root, kShow - 0.05f, {{"GoldBurst", kGold}, {"WhiteBurst", kWhite}}, 30, 3.8f);
+    return root;
+}
+
+// The drawn character's name over it in the share picture, kept current
+// while the shop camera is on.
+class ShareCaption : public platform::Behaviour<ShareCaption> {
+  public:
+    platform::Ref<NxLotteryPanel> panel;
+    platform::Ref<platform::TextMesh> label;
+    void LateUpdate() override {
+        NxLotteryPanel* p = panel.get();
+        platform::TextMesh* t = label.get();
+        if (!t) return;
+        MoravelGame::Tools::Shop::IShopItem* item = p ? p->NewItem() : nullptr;
+        const std::string& name = item ? item->DisplayName() : kNone;
+        if (t->text != name) t->text = name;
+    }
+    void Remap(const platform::CloneMap& map) override {
+        map.Remap(panel);
+        map.Remap(label);
+    }
+
+  private:
+    static inline const std::string kNone;
+};
+
+platform::TextMesh* Caption(platform::Scene& scene, platform::Transform* parent, std::string name,
+                            Vec3 at, float size, platform::Color color) {
+    GameObject* obj = scene.CreateObject(std::move(name));
+    obj->setLayer(LotteryPanelShape::kShareCaptionLayer);
+    obj->transform().SetParent(parent, false);
+    obj->transform().setLocalPosition(at);
+    auto* text = obj->AddComponent<platform::TextMesh>();
+    text->characterSize = size;
+    text->fontSize = 96;
+    text->bold = true;
+    text->color = color;
+    text->anchor = platform::TextAnchor::MiddleCenter;
+    text->alignment = platform::TextAnchor::MiddleCenter;
+    return text;
+}
+
+// Sees what the shop camera sees, and the captions, drawn only on request
+// into the share picture.
+platform::Camera* BuildCaptureCamera(platform::Scene& scene, platform::Camera& shopCamera,
+                                     NxLotteryPanel& panel, float itemZ) {
+    GameObject* obj = scene.CreateObject("LotteryCapture");
+    obj->setLayer(shopCamera.gameObject().layer());
+    obj->transform().SetParent(&shopCamera.transform(), false);
+    auto* capture = obj->AddComponent<platform::Camera>();
+    capture->fieldOfView = shopCamera.fieldOfView;
+    capture->orthographic = shopCamera.orthographic;
+    capture->orthographicSize = shopCamera.orthographicSize;
+    capture->nearClipPlane = shopCamera.nearClipPlane;
+    capture->farClipPlane = shopCamera.farClipPlane;
+    capture->cullingMask =
+        shopCamera.cullingMask | (1u << unsigned(LotteryPanelShape::kShareCaptionLayer));
+    capture->clearFlags = shopCamera.clearFlags;
+    capture->backgroundColor = shopCamera.backgroundColor;
+    capture->setEnabled(false);
+
+    // The view's half height at the character's depth places the captions
+    // near its top and bottom edges whatever the camera's angle.
+    const float half = itemZ * std::tan(shopCamera.fieldOfView * 0.5f * platform::kDeg2Rad);
+    platform::TextMesh* name =
+        Caption(scene, &obj->transform(), "ShareName", {0, half * 0.72f, itemZ}, half * 0.2f, kInk);
+    auto* caption = obj->AddComponent<ShareCaption>();
+    caption->panel = &panel;
+    caption->label = name;
+    Caption(scene, &obj->transform(), "ShareBrand", {0, -half * 0.8f, itemZ}, half * 0.13f, kPurple)
+        ->text = "Pellora";
+    return capture;
+}
+
+}  // namespace
+
+NxLotteryPanel* BuildLotteryPanel(platform::Transform* canvas, platform::Camera* shopCamera) {
+    platform::Scene& scene = canvas->gameObject().scene();
+
+    GameObject* root = PanelRoot(canvas, "LotteryPanel");
+    platform::Transform* content = ContentGroup(*root);
+    BuildDrawing(content);
+    const ItemGroup items = BuildItemGroup(content, *root);
+    root->AddComponent<platform::Animator>(DrawingController());
+
+    auto* panel = root->AddComponent<NxLotteryPanel>();
+    panel->m_AnimationDuration = kShow;
+    panel->m_ItemPanel = items.group;
+    panel->m_ItemName = items.name;
+    panel->m_NewItemLabel = items.newLabel;
+    panel->m_ItemContainer = BuildCarousel(scene, shopCamera);
+
+    platform::Camera* capture = nullptr;
+    if (shopCamera) {
+        platform::Transform* eye = &shopCamera->transform();
+        // The character's depth along the camera's view, as the carousel places it.
+        const float itemZ = shopCamera->nearClipPlane + LotteryPanelShape::kItemDepth;
+        panel->m_ParticleLottery = &BuildLotteryParticle(scene, eye, itemZ)->transform();
+        panel->m_ParticleNew = &BuildNewParticle(scene, eye, itemZ)->transform();
+        capture = BuildCaptureCamera(scene, *shopCamera, *panel, itemZ);
+    }
+    auto* shot = scene.CreateObject("ShopScreenShot")->AddComponent<ShopScreenShotUtil>();
+    shot->captureCamera = capture;
+    return panel;
+}
