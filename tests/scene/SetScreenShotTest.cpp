@@ -1,0 +1,128 @@
+// The developer settings screen drawn offscreen through real GL, in both
+// languages: the card of rows over the sky, the orange apply button, the
+// switches' green checks. The pictures are written beside the test for a look
+// by eye.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/GameStatus.h"
+#include "localization/Localization.h"
+#include "platform/audio/Audio.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/Texture2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/files/Files.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/window/Window.h"
+#include "player/PlayerControl.h"
+#include "scene/panels/SetPanelBuilder.h"
+#include "screens/SetPanel.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using platform::Color32;
+
+constexpr int kW = 540, kH = 960;
+
+class SetScreenShotTest : public testing_support::SceneTest {
+  protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        platform::WindowOptions o;
+        o.headless = true;
+        o.width = kW;
+        o.height = kH;
+        if (!window.Open(o)) GTEST_SKIP() << "no offscreen GL ES 3 here";
+        platform::Audio::UseNullBackend();
+        // The screen is drawn for its cameras; the panel covers what this one sees.
+        scene->CreateObject("Main Camera")->AddComponent<platform::Camera>();
+        platform::GameObject* player = scene->CreateObject("Player");
+        player->AddComponent<platform::BoxCollider>();
+        player->AddComponent<PlayerControl>();
+        platform::GameObject* canvas = scene->CreateObject("Canvas");
+        canvas->AddComponent<platform::Canvas>();
+        panel = BuildSetPanel(&canvas->transform());
+    }
+    void TearDown() override {
+        SceneTest::TearDown();
+        window.Close();
+    }
+    // A point of the 1080 × 1920 design (origin bottom-left) on the screen.
+    Color32 At(float x, float y) {
+        platform::Texture2D t(1, 1, platform::TextureFormat::RGB24);
+        t.ReadPixels(platform::Rect(x * kW / 1080, y * kH / 1920, 1, 1), 0, 0);
+        return t.GetPixel32(0, 0);
+    }
+    // Pixels of a design-space box that pass the test.
+    template <class Test>
+    int CountIn(const platform::Rect& r, Test test) {
+        int n = 0;
+        for (float y = r.y; y < r.y + r.height; y += 4)
+            for (float x = r.x; x < r.x + r.width; x += 4) n += test(At(x, y)) ? 1 : 0;
+        return n;
+    }
+    // The ink of a row's name.
+    int InkIn(const platform::Rect& r) {
+        return CountIn(r, [](Color32 c) { return c.r < 110 && c.g < 110 && c.b < 140; });
+    }
+    // The strokes of a switch's check.
+    int GreenIn(const platform::Component& c) {
+        return CountIn(c.GetComponent<platform::RectTransform>()->CanvasRect(),
+                       [](Color32 p) { return p.g > p.r + 60 && p.g > p.b + 40; });
+    }
+    void Save(const std::string& name) {
+        platform::Texture2D shot(kW, kH, platform::TextureFormat::RGB24);
+        shot.ReadPixels(platform::Rect(0, 0, kW, kH), 0, 0);
+        const std::string path = platform::Files::Combine(PELLORA_SHOT_DIR, name);
+        EXPECT_TRUE(platform::Files::WriteAllBytes(path, shot.EncodeToPNG())) << path;
+    }
+
+    platform::Window window;
+    SetPanel* panel = nullptr;
+};
+
+TEST_F(SetScreenShotTest, RowsButtonsAndSwitchesRead) {
+    for (const char* language : {"EN", "CN"}) {
+        SCOPED_TRACE(language);
+        Localization::SetLanguage(language);
+        GameStatus::currentState = GameState::SET;
+        panel->gameObject().SetActive(false);
+        panel->gameObject().SetActive(true);
+        // A dragged value shows all its digits: the label must have room for them.
+        panel->timeScaleSet->setValue(language == std::string("CN") ? 0.4537143f : 1.0f);
+        Frames(3);
+        Save(std::string("set_") + language + ".png");
+
+        // The sky at the sides of the top bar, the white card in the middle.
+        const Color32 sky = At(540, 1890);
+        EXPECT_GT(sky.b, 200);
+        EXPECT_GT(sky.b, sky.r + 60);
+        const Color32 card = At(540, 1000);
+        EXPECT_GT(card.r, 220);
+        EXPECT_GT(card.g, 220);
+
+        // The orange apply button low in the middle.
+        const Color32 apply = At(540, 300);
+        EXPECT_GT(apply.r, 220);
+        EXPECT_LT(apply.b, 120);
+
+        // Double jump is on: its check is green; long jump is off: no green.
+        auto box = [](const platform::Toggle& t) -> const platform::RectTransform& {
+            return *t.transform().Find("Box")->gameObject().GetComponent<platform::RectTransform>();
+        };
+        EXPECT_GT(GreenIn(box(*panel->doubleJumpSet)), 20);
+        EXPECT_EQ(GreenIn(box(*panel->longJumpSet)), 0);
+
+        // Each row's name is written in ink on the left of the card.
+        for (float y : {1540.f, 1000.f, 568.f})
+            EXPECT_GT(InkIn(platform::Rect(60, y - 30, 420, 60)), 10) << y;
+    }
+}
+
+}  // namespace
