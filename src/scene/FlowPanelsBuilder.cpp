@@ -24,15 +24,22 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
 #include "scene/GameScene.h"
+#include "scene/ShopCameraBuilder.h"
+#include "scene/panels/LotteryPanelBuilder.h"
 #include "scene/panels/PanelBuilders.h"
 #include "scene/panels/PanelWidgets.h"
+#include "scene/panels/PurchasePanelBuilder.h"
+#include "scene/panels/SetPanelBuilder.h"
 #include "screens/CharactorPanel.h"
 #include "screens/GiftPanel.h"
 #include "screens/HelpPanel.h"
 #include "screens/MenuPanel.h"
 #include "screens/OverPanel.h"
+#include "screens/SetPanel.h"
 #include "shop/Shop.h"
 #include "shop/ShopItems.h"
+#include "shop/view/NxLotteryPanel.h"
+#include "shop/view/PurchasePanel.h"
 
 using namespace panel_widgets;
 using platform::AnimationClip;
@@ -228,6 +235,12 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     OverPanel* over = BuildOverPanel(canvas);
     GiftPanel* gift = BuildGiftPanel(canvas);
     CharactorPanel* charactor = BuildCharactorPanel(canvas);
+    SetPanel* settings = BuildSetPanel(canvas);
+    // The shop's screens over the shop camera's own picture of the characters.
+    platform::Camera* shopCamera = BuildShopCamera(scene);
+    shop->m_Camera = shopCamera;
+    shop->m_PurchaseUI = BuildPurchasePanel(canvas, shopCamera);
+    shop->m_LotteryUI = BuildLotteryPanel(canvas, shopCamera);
     GameObject* pause = BuildPausePanel(canvas);
 
     auto* ui = scene.CreateObject("UIControl")->AddComponent<UIControl>();
@@ -239,6 +252,7 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     ui->overPanel = &over->gameObject();
     ui->giftPanel = &gift->gameObject();
     ui->lotteryPanel = &charactor->gameObject();
+    ui->setPanel = &settings->gameObject();
 
     // The run's reset clears the coins and builds the course anew.
     GameFlowLinks::clearCoins = [] {

@@ -1,14 +1,20 @@
 // The game flow's own screens drawn offscreen through real GL in the real Game
-// scene: the loading screen, the HUD over a run and the pause screen. The
-// pictures are written beside the test for a look by eye.
+// scene: the loading screen, the HUD over a run, the pause screen, the shop,
+// the lottery and the settings. The pictures are written beside the test for a
+// look by eye.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "core/GameStatus.h"
 #include "platform/audio/Audio.h"
 #include "platform/camera/Texture2D.h"
+#include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiTesting.h"
 #include "platform/window/Window.h"
 #include "scene/GameScene.h"
 #include "support/SceneFixture.h"
@@ -57,6 +63,27 @@ class FlowScreensShotTest : public testing_support::SceneTest {
         const std::string path = platform::Files::Combine(PELLORA_SHOT_DIR, name);
         EXPECT_TRUE(platform::Files::WriteAllBytes(path, shot.EncodeToPNG())) << path;
     }
+    // Clicks the shown button of that name, each frame, until the state moves on.
+    void Leave(const char* button) {
+        const GameState before = GameStatus::currentState;
+        platform::GameObject* canvas = scene->Find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        for (int i = 0; i < 180 && GameStatus::currentState == before; ++i) {
+            if (platform::GameObject* o = Shown(canvas->transform(), button))
+                if (auto* b = o->GetComponent<platform::Button>()) platform::UiTesting::Click(*b);
+            Frames(1);
+        }
+        ASSERT_NE(GameStatus::currentState, before) << button;
+    }
+    static platform::GameObject* Shown(platform::Transform& t, std::string_view name) {
+        for (platform::Transform* child : t.children()) {
+            platform::GameObject& o = child->gameObject();
+            if (!o.activeSelf()) continue;
+            if (o.name() == name) return &o;
+            if (platform::GameObject* found = Shown(*child, name)) return found;
+        }
+        return nullptr;
+    }
     void Until(GameState s) {
         for (int i = 0; i < 300 && GameStatus::currentState != s; ++i) Frames(1);
         ASSERT_EQ(GameStatus::currentState, s);
@@ -97,6 +124,46 @@ TEST_F(FlowScreensShotTest, LoadingHudAndPauseScreensRead) {
     const Color32 card = At(540 + 300, 960 + 80);
     EXPECT_GT(card.r, 220);
     EXPECT_GT(card.b, 220);
+}
+
+TEST_F(FlowScreensShotTest, ShopLotteryAndSettingsScreensRead) {
+    Until(GameState::HELP);
+    GameStatus::currentState = GameState::MENU;
+    Until(GameState::MENU);
+
+    // The shop paints its own lilac backdrop with the chosen character big in
+    // the middle; the course's sky is gone.
+    GameStatus::currentState = GameState::SHOP;
+    Until(GameState::SHOP);
+    Save("flow_shop.png");
+    const Color32 backdrop = At(150, 800);
+    EXPECT_GT(backdrop.r, 190);
+    EXPECT_GT(backdrop.b, 220);
+    EXPECT_LT(std::abs(int(backdrop.r) - int(backdrop.g)), 25) << "lilac, not the sky's blue";
+    const Color32 middle = At(540, 1100);
+    EXPECT_GT(std::abs(int(middle.r) - int(backdrop.r)) + std::abs(int(middle.b) - int(backdrop.b)),
+              40)
+        << "the character stands in the middle";
+
+    Leave("BackButton");
+    Until(GameState::MENU);
+    GameStatus::currentState = GameState::LOTTERY;
+    Until(GameState::LOTTERY);
+    Frames(150);  // the draw's show, then the character
+    Save("flow_lottery.png");
+    const Color32 drawn = At(540, 1100);
+    EXPECT_GT(std::abs(int(drawn.r) - int(backdrop.r)) + std::abs(int(drawn.b) - int(backdrop.b)),
+              40);
+
+    Leave("BackButton");
+    Until(GameState::MENU);
+    GameStatus::currentState = GameState::SET;
+    Until(GameState::SET);
+    Save("flow_set.png");
+    // The settings card is white over the sky.
+    const Color32 card = At(540, 1300);
+    EXPECT_GT(card.r, 220);
+    EXPECT_GT(card.g, 220);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "player/PlayerControl.h"
 #include "player/UpCollider.h"
 #include "scene/GameScene.h"
+#include "shop/Shop.h"
+#include "shop/ShopPanel.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -40,13 +42,24 @@ class GameSceneTest : public testing_support::SceneTest {
         for (int i = 0; i < limit && GameStatus::currentState != s; ++i) Frames(1);
         return GameStatus::currentState == s;
     }
+    // The shown object of that name under the canvas: several screens have a
+    // "BackButton", one at a time is up.
+    static GameObject* Shown(platform::Transform& t, std::string_view name) {
+        for (platform::Transform* child : t.children()) {
+            GameObject& o = child->gameObject();
+            if (!o.activeSelf()) continue;
+            if (o.name() == name) return &o;
+            if (GameObject* found = Shown(*child, name)) return found;
+        }
+        return nullptr;
+    }
     // Presses the button of that name once it is shown, again each frame (a
     // panel takes no press before its entry animation ends), until the state
     // moves on; false when it never does.
     bool Press(const char* name, int limit = 180) {
         const GameState before = GameStatus::currentState;
         for (int i = 0; i < limit; ++i) {
-            if (GameObject* o = scene->Find(name))
+            if (GameObject* o = Shown(parts.panels->transform(), name))
                 if (auto* button = o->GetComponent<platform::Button>())
                     platform::UiTesting::Click(*button);
             Frames(1);
@@ -188,6 +201,58 @@ TEST_F(GameSceneTest, HudCountsJumpsAndPauseStopsTimeUntilResumed) {
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
     Frames(3);
     EXPECT_GT(parts.player->transform().position().x, x);
+    for (const std::string& e : log->errors()) ADD_FAILURE() << e;
+}
+
+TEST_F(GameSceneTest, ShopLotteryAndSettingsOpenFromTheirButtonsAndLeadBackToTheMenu) {
+    using MoravelGame::Tools::Shop::Shop;
+    ASSERT_TRUE(RunUntil(GameState::HELP, 120));
+    GameStatus::currentState = GameState::MENU;
+    ASSERT_TRUE(RunUntil(GameState::MENU, 10));
+    Frames(5);
+    Shop* shop = Shop::Inst();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(shop->GetCamera(), nullptr);
+
+    // The shop: its camera instead of the game's, the carousel on the chosen character.
+    ASSERT_TRUE(Press("ShopButton"));
+    ASSERT_EQ(GameStatus::currentState, GameState::SHOP);
+    Frames(5);
+    EXPECT_TRUE(shop->GetCamera()->gameObject().activeInHierarchy());
+    EXPECT_FALSE(parts.camera->activeInHierarchy());
+    ASSERT_NE(shop->m_PurchaseUI.get(), nullptr);
+    EXPECT_TRUE(shop->m_PurchaseUI->Visible());
+    ASSERT_TRUE(Press("BackButton"));
+    EXPECT_EQ(GameStatus::currentState, GameState::MENU);
+    Frames(5);
+    EXPECT_FALSE(shop->m_PurchaseUI->Visible());
+    EXPECT_FALSE(shop->GetCamera()->gameObject().activeInHierarchy());
+    EXPECT_TRUE(parts.camera->activeInHierarchy());
+    EXPECT_TRUE(UIControl::getInstance()->mainMenuPanel->activeSelf());
+
+    // The lottery, as the new-character offer opens it once it took the gold:
+    // the draw is owned at once and, confirmed, becomes the runner.
+    GameStatus::currentState = GameState::LOTTERY;
+    Frames(5);
+    ASSERT_NE(shop->m_LotteryUI.get(), nullptr);
+    EXPECT_TRUE(shop->m_LotteryUI->Visible());
+    ASSERT_TRUE(Press("ConfirmButton", 60 * 4));
+    EXPECT_EQ(GameStatus::currentState, GameState::MENU);
+    MoravelGame::Tools::Shop::IShopItem* chosen = shop->SelectedItem();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_TRUE(chosen->IsActivated());
+    EXPECT_EQ(chosen->UnlockType(), MoravelGame::Tools::Shop::ItemUnlockType::Lottery);
+    Frames(5);
+    EXPECT_FALSE(shop->m_LotteryUI->Visible());
+    EXPECT_TRUE(parts.camera->activeInHierarchy());
+
+    // The settings screen, and back without applying anything.
+    ASSERT_TRUE(Press("SetButton"));
+    EXPECT_EQ(GameStatus::currentState, GameState::SET);
+    Frames(5);
+    EXPECT_TRUE(UIControl::getInstance()->setPanel->activeSelf());
+    ASSERT_TRUE(Press("BackButton"));
+    EXPECT_EQ(GameStatus::currentState, GameState::MENU);
     for (const std::string& e : log->errors()) ADD_FAILURE() << e;
 }
 
