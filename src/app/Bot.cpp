@@ -1,6 +1,7 @@
 #include "app/Bot.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "core/GameStatus.h"
@@ -8,6 +9,7 @@
 #include "course/MapControl.h"
 #include "persistence/MyConfiguration.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -77,7 +79,7 @@ void Bot::BeforeFrame(platform::Scene& scene) {
 bool Bot::TapButton(platform::Scene& scene, const char* name) {
     GameObject* canvas = scene.Find("Canvas");
     Transform* button = canvas ? FindShown(canvas->transform(), name) : nullptr;
-    auto* rt = button ? dynamic_cast<platform::RectTransform*>(button) : nullptr;
+    auto* rt = button ? button->gameObject().GetComponent<platform::RectTransform>() : nullptr;
     if (!rt) return false;
     const platform::Rect r = rt->ScreenRect();
     Press(false);
@@ -94,32 +96,64 @@ void Bot::Screens(platform::Scene& scene) {
         --tapCooldown_;
         return;
     }
-    switch (GameStatus::currentState) {
+    const GameState state = GameStatus::currentState;
+    if (int(state) != lastState_) {
+        // Each screen gets its own time to show its buttons.
+        idleFrames_ = 0;
+        if (state == GameState::MENU) {
+            ++menuVisits_;
+            shopSeen_ = false;
+        }
+        if (state == GameState::SHOP) shopSeen_ = true;
+    }
+    lastState_ = int(state);
+    switch (state) {
         case GameState::HELP:
             TapButton(scene, "BtnConfirm");
             break;
         case GameState::MENU:
+            // Every third visit a look at the characters before the next run.
+            // (A menu takes no press before its entry animation ends: tapped until it opens.)
+            if (menuVisits_ % 3 == 2 && !shopSeen_ && TapButton(scene, "ShopButton")) break;
             if (!TapButton(scene, "StartButton") && idleFrames_ > kTapEvery)
-                GameStatus::currentState = GameState::PLAYING;
+                Force(GameState::PLAYING, "the menu shows no start button");
             break;
         case GameState::OVER:
+            // With the gold for a draw, the offer of a new character is taken.
+            if (GameStatus::gold >= MyConfiguration::LOTTERY_GOLD &&
+                TapButton(scene, "LotteryButton"))
+                break;
             TapButton(scene, "RestartButton");
+            break;
+        case GameState::GET_CHARACTOR:
+            if (!TapButton(scene, "OpenButton") && idleFrames_ > kStuckFrames / 2)
+                TapButton(scene, "BackButton");
             break;
         case GameState::PAUSE:
             TapButton(scene, "ResumeButton");
             break;
         case GameState::LOAD:
             break;
+        case GameState::LOTTERY:
+            // The draw shows itself first; then the new character is taken.
+            if (!TapButton(scene, "ConfirmButton") && idleFrames_ > kStuckFrames / 2)
+                TapButton(scene, "BackButton");
+            break;
         default:
             // A screen the bot has no use for: a player would back out of it.
             if (!TapButton(scene, "BackButton") && idleFrames_ > kTapEvery)
-                GameStatus::currentState = GameState::MENU;
+                Force(GameState::MENU, "the screen shows no back button");
             break;
     }
-    if (idleFrames_ > kStuckFrames) {
-        GameStatus::currentState = GameState::MENU;
-        idleFrames_ = 0;
-    }
+    if (idleFrames_ > kStuckFrames) Force(GameState::MENU, "its taps change nothing");
+}
+
+void Bot::Force(GameState state, const char* why) {
+    // A player would be stuck here: say so, so that a session's report shows it.
+    platform::Debug::LogError("[Bot] state " + std::to_string(int(GameStatus::currentState)) +
+                              ": " + why + "; switching to state " + std::to_string(int(state)));
+    GameStatus::currentState = state;
+    idleFrames_ = 0;
 }
 
 void Bot::CollectBoxes() {

@@ -63,7 +63,7 @@ TEST(WindowProgramTest, GameScreenshotShowsTheRunningWorld) {
     const std::string dir = testing_support::MakeTempDir("gameshot");
     const std::string png = dir + "/run.png";
     ASSERT_EQ(RunShell(std::string(PELLORA_BINARY) +
-                       " --headless --bot --seed 5 --frames 700 --data-dir " + dir +
+                       " --headless --bot --seed 5 --frames 500 --data-dir " + dir +
                        "/data --screenshot " + png + " >/dev/null 2>&1"),
               0);
     auto shot = LoadPng(png);
