@@ -15,31 +15,27 @@
 #include "platform/files/Files.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTesting.h"
-#include "platform/window/Window.h"
 #include "scene/GameScene.h"
+#include "scene/OffscreenScreen.h"
 #include "support/SceneFixture.h"
 
 namespace {
 
 using platform::Color32;
 
-constexpr int kW = 540, kH = 960;
+constexpr int kW = scene_testing::kShotW, kH = scene_testing::kShotH;
 
 class FlowScreensShotTest : public testing_support::SceneTest {
   protected:
     void SetUp() override {
         SceneTest::SetUp();
-        platform::WindowOptions o;
-        o.headless = true;
-        o.width = kW;
-        o.height = kH;
-        if (!window.Open(o)) GTEST_SKIP() << "no offscreen GL ES 3 here";
+        if (!screen.Open()) GTEST_SKIP() << "no offscreen GL ES 3 here";
         platform::Audio::UseNullBackend();
         scene::BuildGameScene(*scene);
     }
     void TearDown() override {
         SceneTest::TearDown();
-        window.Close();
+        screen.Close();
     }
     // A point of the 1080 × 1920 design (origin bottom-left) on the screen.
     Color32 At(float x, float y) {
@@ -57,12 +53,7 @@ class FlowScreensShotTest : public testing_support::SceneTest {
             }
         return n;
     }
-    void Save(const std::string& name) {
-        platform::Texture2D shot(kW, kH, platform::TextureFormat::RGB24);
-        shot.ReadPixels(platform::Rect(0, 0, kW, kH), 0, 0);
-        const std::string path = platform::Files::Combine(PELLORA_SHOT_DIR, name);
-        EXPECT_TRUE(platform::Files::WriteAllBytes(path, shot.EncodeToPNG())) << path;
-    }
+    static void Save(const std::string& name) { scene_testing::OffscreenScreen::Save(name); }
     // Clicks the shown button of that name, each frame, until the state moves on.
     void Leave(const char* button) {
         const GameState before = GameStatus::currentState;
@@ -90,7 +81,7 @@ class FlowScreensShotTest : public testing_support::SceneTest {
         Frames(30);  // the watch shows the panel, its entry animation plays
     }
 
-    platform::Window window;
+    scene_testing::OffscreenScreen screen;
 };
 
 TEST_F(FlowScreensShotTest, LoadingHudAndPauseScreensRead) {

@@ -22,9 +22,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/StandaloneInputModule.h"
 #include "platform/ui/Text.h"
-#include "platform/window/Window.h"
 #include "scene/CharacterBuilder.h"
 #include "scene/GameScene.h"
+#include "scene/OffscreenScreen.h"
 #include "scene/SceneLayers.h"
 #include "scene/ShopCameraBuilder.h"
 #include "scene/SoundBuilder.h"
@@ -47,7 +47,7 @@ using platform::Color32;
 using platform::GameObject;
 using platform::Texture2D;
 
-constexpr int kW = 540, kH = 960;
+constexpr int kW = scene_testing::kShotW, kH = scene_testing::kShotH;
 
 const GameSounds& Sounds() {
     static const GameSounds sounds = GameSounds::Load();
@@ -72,11 +72,7 @@ class LotteryScreenTest : public testing_support::SceneTest {
   protected:
     void SetUp() override {
         SceneTest::SetUp();
-        platform::WindowOptions o;
-        o.headless = true;
-        o.width = kW;
-        o.height = kH;
-        if (!window.Open(o)) GTEST_SKIP() << "no offscreen GL ES 3 here";
+        if (!screen.Open()) GTEST_SKIP() << "no offscreen GL ES 3 here";
         platform::Audio::UseNullBackend();
         scene::ApplySceneLook();
 
@@ -98,7 +94,7 @@ class LotteryScreenTest : public testing_support::SceneTest {
     }
     void TearDown() override {
         SceneTest::TearDown();
-        window.Close();
+        screen.Close();
     }
 
     // The shop camera as the shop's screens expect it: its own object, off
@@ -120,14 +116,9 @@ class LotteryScreenTest : public testing_support::SceneTest {
         return c;
     }
 
-    std::unique_ptr<Texture2D> Screen() {
-        auto shot = std::make_unique<Texture2D>(kW, kH, platform::TextureFormat::RGB24);
-        shot->ReadPixels(platform::Rect(0, 0, kW, kH), 0, 0);
-        return shot;
-    }
-    void Save(const Texture2D& t, const std::string& name) {
-        const std::string path = platform::Files::Combine(PELLORA_SHOT_DIR, name);
-        EXPECT_TRUE(platform::Files::WriteAllBytes(path, t.EncodeToPNG())) << path;
+    static std::unique_ptr<Texture2D> Screen() { return scene_testing::OffscreenScreen::Grab(); }
+    static void Save(const Texture2D& t, const std::string& name) {
+        scene_testing::OffscreenScreen::Save(t, name);
     }
     std::unique_ptr<Texture2D> SharePicture() {
         auto t = std::make_unique<Texture2D>(1, 1);
@@ -140,7 +131,7 @@ class LotteryScreenTest : public testing_support::SceneTest {
         return t;
     }
 
-    platform::Window window;
+    scene_testing::OffscreenScreen screen;
     platform::Camera* camera = nullptr;
     GameObject* characters = nullptr;
     Shop* shop = nullptr;

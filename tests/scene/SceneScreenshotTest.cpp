@@ -16,10 +16,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/files/Files.h"
-#include "platform/window/Window.h"
 #include "scene/CharacterBuilder.h"
 #include "scene/CourseBuilder.h"
 #include "scene/GameScene.h"
+#include "scene/OffscreenScreen.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -30,22 +30,18 @@ using platform::GameObject;
 using platform::Transform;
 using platform::Vec3;
 
-constexpr int kW = 540, kH = 960;
+constexpr int kW = scene_testing::kShotW, kH = scene_testing::kShotH;
 
 class SceneScreenshotTest : public testing_support::SceneTest {
   protected:
     void SetUp() override {
         SceneTest::SetUp();
-        platform::WindowOptions o;
-        o.headless = true;
-        o.width = kW;
-        o.height = kH;
-        if (!window.Open(o)) GTEST_SKIP() << "no offscreen GL ES 3 here";
+        if (!screen.Open()) GTEST_SKIP() << "no offscreen GL ES 3 here";
         scene::ApplySceneLook();
     }
     void TearDown() override {
         SceneTest::TearDown();
-        window.Close();
+        screen.Close();
     }
     Camera* SideCamera(Vec3 at) {
         GameObject* o = scene->CreateObject("Main Camera");
@@ -64,13 +60,7 @@ class SceneScreenshotTest : public testing_support::SceneTest {
         return t.GetPixel32(0, 0);
     }
     // Where a human can look at the frame.
-    void Save(const std::string& name) {
-        platform::Texture2D shot(kW, kH, platform::TextureFormat::RGB24);
-        shot.ReadPixels(platform::Rect(0, 0, kW, kH), 0, 0);
-        const std::vector<uint8_t> png = shot.EncodeToPNG();
-        const std::string path = platform::Files::Combine(PELLORA_SHOT_DIR, name);
-        EXPECT_TRUE(platform::Files::WriteAllBytes(path, png)) << path;
-    }
+    static void Save(const std::string& name) { scene_testing::OffscreenScreen::Save(name); }
     // The first course piece of a kind (or a coin) at or right of x.
     static Transform* FirstOf(Transform& root, const std::string& kind, float x) {
         for (Transform* stretch : root.children())
@@ -81,7 +71,7 @@ class SceneScreenshotTest : public testing_support::SceneTest {
         return nullptr;
     }
 
-    platform::Window window;
+    scene_testing::OffscreenScreen screen;
 };
 
 TEST_F(SceneScreenshotTest, TheCourseReadsAtAGlance) {

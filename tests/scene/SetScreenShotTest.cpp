@@ -18,8 +18,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
-#include "platform/window/Window.h"
 #include "player/PlayerControl.h"
+#include "scene/OffscreenScreen.h"
 #include "scene/panels/SetPanelBuilder.h"
 #include "screens/SetPanel.h"
 #include "support/SceneFixture.h"
@@ -28,17 +28,13 @@ namespace {
 
 using platform::Color32;
 
-constexpr int kW = 540, kH = 960;
+constexpr int kW = scene_testing::kShotW, kH = scene_testing::kShotH;
 
 class SetScreenShotTest : public testing_support::SceneTest {
   protected:
     void SetUp() override {
         SceneTest::SetUp();
-        platform::WindowOptions o;
-        o.headless = true;
-        o.width = kW;
-        o.height = kH;
-        if (!window.Open(o)) GTEST_SKIP() << "no offscreen GL ES 3 here";
+        if (!screen.Open()) GTEST_SKIP() << "no offscreen GL ES 3 here";
         platform::Audio::UseNullBackend();
         // The screen is drawn for its cameras; the panel covers what this one sees.
         scene->CreateObject("Main Camera")->AddComponent<platform::Camera>();
@@ -51,7 +47,7 @@ class SetScreenShotTest : public testing_support::SceneTest {
     }
     void TearDown() override {
         SceneTest::TearDown();
-        window.Close();
+        screen.Close();
     }
     // A point of the 1080 × 1920 design (origin bottom-left) on the screen.
     Color32 At(float x, float y) {
@@ -76,14 +72,9 @@ class SetScreenShotTest : public testing_support::SceneTest {
         return CountIn(c.GetComponent<platform::RectTransform>()->CanvasRect(),
                        [](Color32 p) { return p.g > p.r + 60 && p.g > p.b + 40; });
     }
-    void Save(const std::string& name) {
-        platform::Texture2D shot(kW, kH, platform::TextureFormat::RGB24);
-        shot.ReadPixels(platform::Rect(0, 0, kW, kH), 0, 0);
-        const std::string path = platform::Files::Combine(PELLORA_SHOT_DIR, name);
-        EXPECT_TRUE(platform::Files::WriteAllBytes(path, shot.EncodeToPNG())) << path;
-    }
+    static void Save(const std::string& name) { scene_testing::OffscreenScreen::Save(name); }
 
-    platform::Window window;
+    scene_testing::OffscreenScreen screen;
     SetPanel* panel = nullptr;
 };
 

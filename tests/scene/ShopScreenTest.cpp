@@ -21,9 +21,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/window/Window.h"
 #include "scene/CameraBuilder.h"
 #include "scene/CharacterBuilder.h"
+#include "scene/OffscreenScreen.h"
 #include "scene/SceneLayers.h"
 #include "scene/ShopCameraBuilder.h"
 #include "scene/panels/PurchasePanelBuilder.h"
@@ -129,21 +129,17 @@ TEST_F(ShopScreen, TheBuiltScreenIsWholeAndItsButtonsActOncePerPress) {
     EXPECT_EQ(shop->SelectedItem(), Item("cube"));
 }
 
-constexpr int kW = 540, kH = 960;
+constexpr int kW = scene_testing::kShotW, kH = scene_testing::kShotH;
 
 class ShopScreenShot : public ShopScreen {
   protected:
     void SetUp() override {
         ShopScreen::SetUp();
-        platform::WindowOptions o;
-        o.headless = true;
-        o.width = kW;
-        o.height = kH;
-        if (!window.Open(o)) GTEST_SKIP() << "no offscreen GL ES 3 here";
+        if (!screen.Open()) GTEST_SKIP() << "no offscreen GL ES 3 here";
     }
     void TearDown() override {
         ShopScreen::TearDown();
-        window.Close();
+        screen.Close();
     }
     static Color32 AtPixel(int x, int y) {
         platform::Texture2D t(1, 1, platform::TextureFormat::RGB24);
@@ -156,14 +152,9 @@ class ShopScreenShot : public ShopScreen {
         return std::abs(a.r - int(b.r * 255)) + std::abs(a.g - int(b.g * 255)) +
                std::abs(a.b - int(b.b * 255));
     }
-    void Save(const std::string& name) {
-        platform::Texture2D shot(kW, kH, platform::TextureFormat::RGB24);
-        shot.ReadPixels(platform::Rect(0, 0, kW, kH), 0, 0);
-        const std::string path = platform::Files::Combine(PELLORA_SHOT_DIR, name);
-        EXPECT_TRUE(platform::Files::WriteAllBytes(path, shot.EncodeToPNG())) << path;
-    }
+    static void Save(const std::string& name) { scene_testing::OffscreenScreen::Save(name); }
 
-    platform::Window window;
+    scene_testing::OffscreenScreen screen;
 };
 
 TEST_F(ShopScreenShot, TheCentredCharacterStandsBigInTheMiddle) {
