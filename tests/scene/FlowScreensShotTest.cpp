@@ -131,10 +131,11 @@ TEST_F(FlowScreensShotTest, ShopLotteryAndSettingsScreensRead) {
     EXPECT_GT(backdrop.r, 190);
     EXPECT_GT(backdrop.b, 220);
     EXPECT_LT(std::abs(int(backdrop.r) - int(backdrop.g)), 25) << "lilac, not the sky's blue";
-    const Color32 middle = At(540, 1100);
-    EXPECT_GT(std::abs(int(middle.r) - int(backdrop.r)) + std::abs(int(middle.b) - int(backdrop.b)),
-              40)
-        << "the character stands in the middle";
+    // How far a point is from the backdrop's colour.
+    auto offBackdrop = [&](Color32 c) {
+        return std::abs(int(c.r) - int(backdrop.r)) + std::abs(int(c.b) - int(backdrop.b));
+    };
+    EXPECT_GT(offBackdrop(At(540, 1100)), 40) << "the character stands in the middle";
 
     Leave("BackButton");
     Until(GameState::MENU);
@@ -142,9 +143,7 @@ TEST_F(FlowScreensShotTest, ShopLotteryAndSettingsScreensRead) {
     Until(GameState::LOTTERY);
     Frames(150);  // the draw's show, then the character
     Save("flow_lottery.png");
-    const Color32 drawn = At(540, 1100);
-    EXPECT_GT(std::abs(int(drawn.r) - int(backdrop.r)) + std::abs(int(drawn.b) - int(backdrop.b)),
-              40);
+    EXPECT_GT(offBackdrop(At(540, 1100)), 40) << "the drawn character stands in the middle";
 
     Leave("BackButton");
     Until(GameState::MENU);
