@@ -17,6 +17,9 @@ using platform::Vec3;
 
 Transform* MapGenerator::NewContainer(const char* name, std::int32_t startI) {
     GameObject* c = gameObject().scene().CreateObject(name);
+    // Room for a large mission's pieces: the container is a recycled object,
+    // and growing its child list mid-run would allocate.
+    c->transform().ReserveChildren(128);
     c->transform().setPosition(Vec3(float(startI), 0, 0));
     c->transform().SetParent(&transform(), true);
     return &c->transform();

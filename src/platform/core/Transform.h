@@ -12,7 +12,7 @@ namespace platform {
 class GameObject;
 
 class Transform : public Object {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     ~Transform() override;
@@ -25,6 +25,8 @@ public:
     // position, rotation and scale are kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return int(children_.size()); }
+    // Room for that many children, for a parent that will hold many pieces.
+    void ReserveChildren(size_t n) { children_.reserve(n); }
     Transform* GetChild(int index) const;
     // Direct child by name; "a/b" walks down the path.
     Transform* Find(std::string_view name) const;
@@ -72,7 +74,9 @@ public:
     // Move in world space.
     void Translate(Vec3 delta) { setPosition(position() + delta); }
     // Rotate by Euler angles in the object's own space.
-    void Rotate(Vec3 eulerDegrees) { setLocalRotation(localRotation_ * QuatFromEuler(eulerDegrees)); }
+    void Rotate(Vec3 eulerDegrees) {
+        setLocalRotation(localRotation_ * QuatFromEuler(eulerDegrees));
+    }
 
     // Moves since a point in time: the stamp grows, for a transform and
     // everything under it, whenever its place, turn, scale or parent changes,
@@ -80,7 +84,7 @@ public:
     uint64_t changeStamp() const { return changeStamp_; }
     static uint64_t changeClock() { return s_changeClock; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
