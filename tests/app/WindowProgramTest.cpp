@@ -172,6 +172,11 @@ class WindowShot {
         return pause.r < 90 && pause.b > pause.r + 50 && Sky(270, 260) && Sky(480, 260) &&
                !White(270, 300) && !Orange(270, 500);
     }
+    // The shop's lilac backdrop beside and below the character in the middle.
+    bool Shop() const {
+        const platform::Color32 lilac{219, 222, 250, 255};
+        return Near(40, 650, lilac, 20) && Near(500, 650, lilac, 20) && !Near(270, 380, lilac, 40);
+    }
     // The score card, the lottery bar and the orange restart button.
     bool Over() const {
         return White(100, 160) && White(440, 300) && Purple(270, 460) && Orange(270, 835);
@@ -218,6 +223,14 @@ W=$(timeout 20 xdotool search --sync --name Pellora | head -1)
 i=0; while [ $i -lt 30 ]; do $G $W $D/boot$i.png; sleep 0.15; i=$((i+1)); done
 click 270 795
 sleep 2; $G $W $D/menu.png
+click 75 810
+sleep 2; $G $W $D/shop.png
+xdotool mousemove --window $W 430 450 mousedown 1
+for x in 400 360 320 280 240 200 160; do xdotool mousemove --window $W $x 450; sleep 0.03; done
+xdotool mouseup 1
+sleep 2; $G $W $D/shop2.png
+click 60 65
+sleep 2; $G $W $D/menu1b.png
 click 270 500
 sleep 1.5; $G $W $D/run.png
 for i in 1 2 3; do click 500 380; sleep 0.5; done
@@ -239,6 +252,8 @@ wait $PID
     EXPECT_NE(log->find("按键调用OnConfirmClick"), std::string::npos) << *log;
     EXPECT_NE(log->find("按键调用onStartClick"), std::string::npos) << *log;
     EXPECT_NE(log->find("按键调用onReStartClick"), std::string::npos) << *log;
+    EXPECT_NE(log->find("按键调用onShopClick"), std::string::npos) << *log;
+    EXPECT_NE(log->find("按键调用CancelBtn_Clicked"), std::string::npos) << *log;
 
     // Start-up: first the loading screen, then the help of a first start.
     int loading = -1, help = -1;
@@ -255,13 +270,24 @@ wait $PID
         const char* file;
         bool (WindowShot::*is)() const;
     };
-    for (const Screen& s : {Screen{"menu", &WindowShot::Menu}, Screen{"run", &WindowShot::Run},
-                            Screen{"over", &WindowShot::Over}, Screen{"menu2", &WindowShot::Menu}})
+    for (const Screen& s : {Screen{"menu", &WindowShot::Menu}, Screen{"shop", &WindowShot::Shop},
+                            Screen{"shop2", &WindowShot::Shop}, Screen{"menu1b", &WindowShot::Menu},
+                            Screen{"run", &WindowShot::Run}, Screen{"over", &WindowShot::Over},
+                            Screen{"menu2", &WindowShot::Menu}})
         EXPECT_TRUE(ShotIs(dir + "/" + s.file + ".png", s.is)) << dir << "/" << s.file << ".png";
+    // The drag moved another character into the middle.
+    {
+        WindowShot before(LoadPng(dir + "/shop.png")), after(LoadPng(dir + "/shop2.png"));
+        ASSERT_TRUE(before.loaded() && after.loaded());
+        EXPECT_FALSE(after.Near(270, 380, before.At(270, 380), 40))
+            << "the carousel did not follow the drag in " << dir;
+    }
     // Each screen is told apart from the others, not only matched.
     EXPECT_FALSE(ShotIs(dir + "/over.png", &WindowShot::Menu));
     EXPECT_FALSE(ShotIs(dir + "/run.png", &WindowShot::Over));
     EXPECT_FALSE(ShotIs(dir + "/menu.png", &WindowShot::Run));
+    EXPECT_FALSE(ShotIs(dir + "/menu.png", &WindowShot::Shop));
+    EXPECT_FALSE(ShotIs(dir + "/shop.png", &WindowShot::Menu));
 
     auto json = platform::Files::ReadAllText(report);
     ASSERT_TRUE(json) << "no report";
