@@ -37,12 +37,7 @@ class FlowScreensShotTest : public testing_support::SceneTest {
         SceneTest::TearDown();
         screen.Close();
     }
-    // A point of the 1080 × 1920 design (origin bottom-left) on the screen.
-    Color32 At(float x, float y) {
-        platform::Texture2D t(1, 1, platform::TextureFormat::RGB24);
-        t.ReadPixels(platform::Rect(x * kW / 1080, y * kH / 1920, 1, 1), 0, 0);
-        return t.GetPixel32(0, 0);
-    }
+    static Color32 At(float x, float y) { return scene_testing::OffscreenScreen::At(x, y); }
     // Light pixels in a design-space box: the digits of a big number.
     int WhiteIn(float x0, float y0, float x1, float y1) {
         int n = 0;

@@ -26,10 +26,20 @@ class OffscreenScreen {
     }
     void Close() { window_.Close(); }
 
+    // The pixel of the last frame at a screen pixel, origin bottom-left.
+    static platform::Color32 AtPixel(int x, int y) {
+        platform::Texture2D t(1, 1, platform::TextureFormat::RGB24);
+        t.ReadPixels(platform::Rect(float(x), float(y), 1, 1), 0, 0);
+        return t.GetPixel32(0, 0);
+    }
+    // The pixel at a point of the 1080 × 1920 design, origin bottom-left.
+    static platform::Color32 At(float x, float y) {
+        return AtPixel(int(x * kShotW / 1080), int(y * kShotH / 1920));
+    }
     // The whole last frame.
     static std::unique_ptr<platform::Texture2D> Grab() {
-        auto shot = std::make_unique<platform::Texture2D>(kShotW, kShotH,
-                                                          platform::TextureFormat::RGB24);
+        auto shot =
+            std::make_unique<platform::Texture2D>(kShotW, kShotH, platform::TextureFormat::RGB24);
         shot->ReadPixels(platform::Rect(0, 0, kShotW, kShotH), 0, 0);
         return shot;
     }

@@ -49,12 +49,7 @@ class SetScreenShotTest : public testing_support::SceneTest {
         SceneTest::TearDown();
         screen.Close();
     }
-    // A point of the 1080 × 1920 design (origin bottom-left) on the screen.
-    Color32 At(float x, float y) {
-        platform::Texture2D t(1, 1, platform::TextureFormat::RGB24);
-        t.ReadPixels(platform::Rect(x * kW / 1080, y * kH / 1920, 1, 1), 0, 0);
-        return t.GetPixel32(0, 0);
-    }
+    static Color32 At(float x, float y) { return scene_testing::OffscreenScreen::At(x, y); }
     // Pixels of a design-space box that pass the test.
     template <class Test>
     int CountIn(const platform::Rect& r, Test test) {

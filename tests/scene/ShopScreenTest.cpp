@@ -141,13 +141,8 @@ class ShopScreenShot : public ShopScreen {
         ShopScreen::TearDown();
         screen.Close();
     }
-    static Color32 AtPixel(int x, int y) {
-        platform::Texture2D t(1, 1, platform::TextureFormat::RGB24);
-        t.ReadPixels(platform::Rect(float(x), float(y), 1, 1), 0, 0);
-        return t.GetPixel32(0, 0);
-    }
-    // A point of the 1080 × 1920 design (origin bottom-left).
-    static Color32 At(float x, float y) { return AtPixel(int(x * kW / 1080), int(y * kH / 1920)); }
+    static Color32 AtPixel(int x, int y) { return scene_testing::OffscreenScreen::AtPixel(x, y); }
+    static Color32 At(float x, float y) { return scene_testing::OffscreenScreen::At(x, y); }
     static int Diff(Color32 a, platform::Color b) {
         return std::abs(a.r - int(b.r * 255)) + std::abs(a.g - int(b.g * 255)) +
                std::abs(a.b - int(b.b * 255));

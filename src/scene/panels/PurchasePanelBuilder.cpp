@@ -149,26 +149,25 @@ Face ButtonFace(Color base) {
 constexpr float kMidX = kFaceW * 0.5f, kLeftX = 92, kIconY = (kFaceH - 12) * 0.5f;
 
 void DefineConfirmSprites() {
-    {
-        Face f = ButtonFace(kGreen);
-        f.Icon("check", kMidX, kIconY, 104);
-        f.Define(PurchasePanelSprites::kEnabled);
-    }
-    {
-        Face f = ButtonFace(kGrey);
-        f.Icon("lock", kMidX, kIconY, 100);
-        f.Define(PurchasePanelSprites::kNotEnabled);
-    }
-    {
-        // The label "观看视频解锁" sits right of the icon.
-        Face f = ButtonFace(kOrange);
-        f.Icon("video", kLeftX, kIconY, 100);
-        f.Define(PurchasePanelSprites::kBuyWithMoney);
-    }
-    {
-        Face f = ButtonFace(kGold);
-        f.Icon("coin", kMidX, kIconY, 104);
-        f.Define(PurchasePanelSprites::kBuyWithVirtualMoney);
+    // The pictures that are one built-in icon on the button's colour. The video
+    // icon sits left: the label "观看视频解锁" stands right of it.
+    struct IconFace {
+        const char* sprite;
+        Color color;
+        const char* icon;
+        float x;
+        int size;
+    };
+    const IconFace iconFaces[] = {
+        {PurchasePanelSprites::kEnabled, kGreen, "check", kMidX, 104},
+        {PurchasePanelSprites::kNotEnabled, kGrey, "lock", kMidX, 100},
+        {PurchasePanelSprites::kBuyWithMoney, kOrange, "video", kLeftX, 100},
+        {PurchasePanelSprites::kBuyWithVirtualMoney, kGold, "coin", kMidX, 104},
+    };
+    for (const IconFace& face : iconFaces) {
+        Face f = ButtonFace(face.color);
+        f.Icon(face.icon, face.x, kIconY, face.size);
+        f.Define(face.sprite);
     }
     {
         // A white "f" of boxes on Facebook's blue.
