@@ -21,11 +21,6 @@ namespace {
 
 constexpr std::string_view kShowItem = "ShowItem";
 
-void Notify(std::string_view handler) {
-    if (SendMsgAndroidUtil* bridge = SendMsgAndroidUtil::Instance())
-        bridge->NotifyMessage(std::string("按键调用") + std::string(handler));
-}
-
 void SetActive(platform::Component* c, bool active) {
     if (c) c->gameObject().SetActive(active);
 }
@@ -166,7 +161,7 @@ void LotteryPanel::ClearUI() {
 }
 
 void LotteryPanel::ConfirmBtn_OnClick() {
-    Notify("ConfirmBtn_OnClick");
+    SendMsgAndroidUtil::Instance()->NotifyMessage("按键调用ConfirmBtn_OnClick");
     Shop* shop = Shop::Inst();
     if (shop) {
         shop->RaiseButtonEvent(ShopButtonType::Lottery_Confirm, CentredItem());
@@ -178,7 +173,7 @@ void LotteryPanel::ConfirmBtn_OnClick() {
 }
 
 void LotteryPanel::CancelBtn_OnClick() {
-    Notify("CancelBtn_OnClick");
+    SendMsgAndroidUtil::Instance()->NotifyMessage("按键调用CancelBtn_OnClick");
     if (Shop* shop = Shop::Inst()) {
         shop->RaiseButtonEvent(ShopButtonType::Lottery_Cancel, CentredItem());
         shop->PlayButtonSound();

@@ -21,11 +21,6 @@ namespace {
 
 constexpr std::string_view kWatchVideoText = "观看视频解锁";
 
-void Notify(std::string_view handler) {
-    if (SendMsgAndroidUtil* bridge = SendMsgAndroidUtil::Instance())
-        bridge->NotifyMessage(std::string("按键调用") + std::string(handler));
-}
-
 // The picture a button shows: its target graphic, else its own image.
 platform::Image* PictureOf(platform::Button& button) {
     if (auto* image = dynamic_cast<platform::Image*>(button.targetGraphic.get())) return image;
@@ -211,7 +206,7 @@ void PurchasePanel::ClearUI() {
 }
 
 void PurchasePanel::CancelBtn_Clicked() {
-    Notify("CancelBtn_Clicked");
+    SendMsgAndroidUtil::Instance()->NotifyMessage("按键调用CancelBtn_Clicked");
     ListControl* list = m_ItemContainer.get();
     IShopItem* item = list ? list->CurrentItem() : nullptr;
     if (Shop* shop = Shop::Inst()) {
@@ -222,7 +217,7 @@ void PurchasePanel::CancelBtn_Clicked() {
 }
 
 void PurchasePanel::ConfirmBtn_Clicked() {
-    Notify("ConfirmBtn_Clicked");
+    SendMsgAndroidUtil::Instance()->NotifyMessage("按键调用ConfirmBtn_Clicked");
     ListControl* list = m_ItemContainer.get();
     IShopItem* item = list ? list->CurrentItem() : nullptr;
     if (!item) return;

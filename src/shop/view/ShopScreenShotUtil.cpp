@@ -1,12 +1,10 @@
 #include "shop/view/ShopScreenShotUtil.h"
 
-#include <memory>
 #include <vector>
 
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraCapture.h"
 #include "platform/camera/Rect.h"
-#include "platform/camera/RenderTexture.h"
-#include "platform/camera/Texture2D.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Statics.h"
@@ -73,17 +71,10 @@ bool ShopScreenShotUtil::Capture() {
         platform::Debug::LogError("ShopScreenShotUtil: the screen has no size to capture");
         return false;
     }
-    auto target = std::make_unique<platform::RenderTexture>(size.width, size.height, 24);
-    camera->setTargetTexture(target.get());
-    camera->Render();
-    platform::RenderTexture::setActive(target.get());
-    platform::Texture2D picture(size.width, size.height, platform::TextureFormat::RGB24, false);
-    picture.ReadPixels(platform::Rect(0, 0, float(size.width), float(size.height)), 0, 0);
-    picture.Apply();
-    camera->setTargetTexture(nullptr);
-    platform::RenderTexture::setActive(nullptr);
-    target.reset();
-    const std::vector<uint8_t> png = picture.EncodeToPNG();
+    const auto picture =
+        platform::RenderToTexture(*camera, size.width, size.height, 24,
+                                  platform::Rect(0, 0, float(size.width), float(size.height)));
+    const std::vector<uint8_t> png = picture->EncodeToPNG();
     if (png.empty()) {
         platform::Debug::LogError("ShopScreenShotUtil: the picture could not be encoded");
         return false;
