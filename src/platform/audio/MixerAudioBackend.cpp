@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/audio/Limiter.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -20,6 +21,11 @@ constexpr int kStopFadeMs = 8;
 constexpr int kDropEvery = 120;
 
 bool g_open = false;
+
+void LimitMix(void* limiter, Uint8* stream, int len) {
+    static_cast<Limiter*>(limiter)->Process(reinterpret_cast<int16_t*>(stream),
+                                            size_t(std::max(len, 0)) / sizeof(int16_t));
+}
 
 int MixVolume(float v) {
     v = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
@@ -58,11 +64,16 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* why) {
     b->channelVoice_.assign(kFirstChannels, 0);
     b->voices_.reserve(64);
     Mix_MasterVolume(MIX_MAX_VOLUME);
+    // The device is 16-bit (no format change is allowed above), which is what
+    // the limiter and the clips' headroom are written for.
+    b->limiter_ = std::make_unique<Limiter>(1.0f / kMixHeadroom, 0.97f, freq, channels);
+    Mix_SetPostMix(LimitMix, b->limiter_.get());
     g_open = true;
     return b;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     voices_.clear();
     for (auto& [id, c] : clips_)
@@ -71,6 +82,13 @@ MixerAudioBackend::~MixerAudioBackend() {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_open = false;
+}
+
+void MixerAudioBackend::ApplyHeadroom(std::vector<uint8_t>& pcm) const {
+    if (format_ != AUDIO_S16SYS) return;
+    auto* s = reinterpret_cast<int16_t*>(pcm.data());
+    for (size_t i = 0, n = pcm.size() / sizeof(int16_t); i < n; ++i)
+        s[i] = int16_t(std::lround(float(s[i]) * kMixHeadroom));
 }
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
@@ -105,6 +123,7 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
         c.pcm.resize(size_t(std::max(got, 0)));
         SDL_FreeAudioStream(stream);
     }
+    ApplyHeadroom(c.pcm);
     if (!c.pcm.empty()) c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), Uint32(c.pcm.size()));
     Mix_Chunk* chunk = c.chunk;
     clips_.emplace(clip->id(), std::move(c));

@@ -15,6 +15,8 @@ struct Mix_Chunk;
 
 namespace platform {
 
+class Limiter;
+
 class MixerAudioBackend : public AudioBackend {
   public:
     // Opens the device (SDL's audio subsystem included); nullptr with the
@@ -41,6 +43,7 @@ class MixerAudioBackend : public AudioBackend {
     int channelCount() const { return int(channelVoice_.size()); }
     int deviceFrequency() const { return frequency_; }
     int deviceChannels() const { return channels_; }
+    const Limiter& limiter() const { return *limiter_; }
 
   private:
     MixerAudioBackend() = default;
@@ -61,6 +64,7 @@ class MixerAudioBackend : public AudioBackend {
     };
 
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+    void ApplyHeadroom(std::vector<uint8_t>& pcm) const;
     bool Start(Voice& v);
     int FreeChannel();
     Voice* Find(VoiceId id);
@@ -70,6 +74,7 @@ class MixerAudioBackend : public AudioBackend {
     void Release(Voice& v);
     void DropUnusedClips();
 
+    std::unique_ptr<Limiter> limiter_;  // on the mixed output, in the audio thread
     int frequency_ = 0;
     int channels_ = 0;
     uint16_t format_ = 0;
