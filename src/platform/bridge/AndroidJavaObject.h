@@ -1,7 +1,8 @@
 #pragma once
 // An instance of a Java class, made with its constructor without arguments.
-// On Android it is a JNI global reference; elsewhere the stand-in registered
-// under the class name (JavaBridge::RegisterStandIn).
+// With a Java VM (always on Android) it is a JNI global reference; without one
+// the stand-in registered under the class name (JavaBridge::RegisterStandIn).
+// Every failure is written to the engine's error log and thrown.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,11 +33,8 @@ class AndroidJavaObject {
 
   private:
     std::string className_;
-#ifdef __ANDROID__
     void* object_ = nullptr;  // jobject, a global reference
-#else
     std::unique_ptr<AndroidStandIn> standIn_;
-#endif
 };
 
 }  // namespace platform
