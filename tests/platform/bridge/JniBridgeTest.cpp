@@ -15,6 +15,17 @@
 #include "platform/bridge/JavaVm.h"
 #include "support/SceneFixture.h"
 
+// Read by the sanitizers at start-up, in sanitizer builds only. The VM handles
+// SIGSEGV itself (null checks, stack banging) and keeps what it allocates for
+// the life of the process: the sanitizers must leave both to it, and still
+// check everything of ours.
+extern "C" const char* __asan_default_options() {
+    return "handle_segv=0:allow_user_segv_handler=1";
+}
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\n";
+}
+
 using platform::AndroidJavaException;
 using platform::AndroidJavaObject;
 using platform::JavaBridge;
