@@ -25,9 +25,10 @@ AndroidJavaObject::AndroidJavaObject(std::string className) : className_(std::mo
 #ifndef __ANDROID__
     if (!jni::HasVm()) {
         standIn_ = JavaBridge::MakeStandIn(className_);
+        // Off Android a class without a stand-in is the normal case, not an error.
         if (!standIn_)
-            Fail("java.lang.ClassNotFoundException: " + className_ +
-                 " (no Android side on this platform)");
+            throw AndroidJavaException("java.lang.ClassNotFoundException: " + className_ +
+                                       " (no Android side on this platform)");
         return;
     }
 #endif

@@ -2,7 +2,8 @@
 // An instance of a Java class, made with its constructor without arguments.
 // With a Java VM (always on Android) it is a JNI global reference; without one
 // the stand-in registered under the class name (JavaBridge::RegisterStandIn).
-// Every failure is written to the engine's error log and thrown.
+// Every failure of the Java side is written to the engine's error log and
+// thrown; a class with no Android side off Android is only thrown.
 #include <memory>
 #include <stdexcept>
 #include <string>
