@@ -26,11 +26,11 @@ function(pellora_library name)
   target_link_libraries(${name} PUBLIC pellora_options ${ARG_DEPS})
 endfunction()
 
-# pellora_test(NAME SOURCES... [DEPS ...]): a GoogleTest program run by CTest.
+# pellora_test(NAME SOURCES... [DEPS ...] [ENV VAR=value...]): a GoogleTest program run by CTest.
 # SERIAL: the program's cases run alone, for tests that play in real time (a real
 # window fed by xdotool), which a machine busy with the rest of the suite would starve.
 function(pellora_test name)
-  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pellora_options pellora_testsupport ${ARG_DEPS}
                         GTest::gtest GTest::gmock GTest::gtest_main)
@@ -38,9 +38,11 @@ function(pellora_test name)
   if(ARG_SERIAL)
     set(_serial TRUE)
   endif()
+  set(_env "SDL_AUDIODRIVER=dummy;PELLORA_ASSETS=${PROJECT_SOURCE_DIR}/assets;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  list(APPEND _env ${ARG_ENV})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES RUN_SERIAL ${_serial}
-    ENVIRONMENT "SDL_AUDIODRIVER=dummy;PELLORA_ASSETS=${PROJECT_SOURCE_DIR}/assets;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+    ENVIRONMENT "${_env}")
 endfunction()
 
 # pellora_bench(NAME SOURCES... [DEPS ...]): a Google Benchmark program.

@@ -12,6 +12,7 @@ PACKAGES=(
   libbox2d-dev libpugixml-dev libmbedtls-dev libglm-dev libcli11-dev libfmt-dev
   fonts-wqy-microhei fonts-droid-fallback
   xvfb xauth xdotool openssl
+  default-jdk-headless
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -53,9 +53,9 @@ void SendMsgAndroidUtil::Send(std::string_view text) {
     if (!javaObj) return;
     try {
         javaObj->Call(methodNameStr, text);
-    } catch (const std::exception& e) {
-        // The Android side failing must not end the button press that sent it.
-        platform::Debug::LogError(std::string("SendMsgAndroidUtil: ") + e.what());
+    } catch (const platform::AndroidJavaException&) {
+        // The bridge has logged it; the Android side failing must not end the
+        // button press that sent it.
     }
 }
 

@@ -1,42 +1,58 @@
 #include "platform/bridge/AndroidJavaObject.h"
 
+#include "platform/bridge/JavaVm.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 namespace platform {
 
-#ifdef __ANDROID__
 namespace jni {
 void* NewObject(const std::string& className);
 void DeleteObject(void* object);
 void CallVoidString(void* object, std::string_view method, std::string_view text);
 }  // namespace jni
-#endif
+
+namespace {
+[[noreturn]] void Fail(const std::string& what) {
+    Debug::LogError("JavaBridge: " + what);
+    throw AndroidJavaException(what);
+}
+}  // namespace
 
 AndroidJavaObject::AndroidJavaObject(std::string className) : className_(std::move(className)) {
     // Whoever talks to Java may hear back: make sure this scene delivers.
     if (Scene* scene = Scene::Current()) JavaBridge::Attach(*scene);
-#ifdef __ANDROID__
-    object_ = jni::NewObject(className_);
-#else
-    standIn_ = JavaBridge::MakeStandIn(className_);
-    if (!standIn_)
-        throw AndroidJavaException("java.lang.ClassNotFoundException: " + className_ +
-                                   " (no Android side on this platform)");
+#ifndef __ANDROID__
+    if (!jni::HasVm()) {
+        standIn_ = JavaBridge::MakeStandIn(className_);
+        // Off Android a class without a stand-in is the normal case, not an error.
+        if (!standIn_)
+            throw AndroidJavaException("java.lang.ClassNotFoundException: " + className_ +
+                                       " (no Android side on this platform)");
+        return;
+    }
 #endif
+    try {
+        object_ = jni::NewObject(className_);
+    } catch (const AndroidJavaException& e) {
+        Fail(e.what());
+    }
 }
 
 AndroidJavaObject::~AndroidJavaObject() {
-#ifdef __ANDROID__
     jni::DeleteObject(object_);
-#endif
 }
 
 void AndroidJavaObject::Call(std::string_view method, std::string_view text) {
-#ifdef __ANDROID__
-    jni::CallVoidString(object_, method, text);
-#else
-    standIn_->Call(method, text);
-#endif
+    try {
+        if (standIn_)
+            standIn_->Call(method, text);
+        else
+            jni::CallVoidString(object_, method, text);
+    } catch (const AndroidJavaException& e) {
+        // JNI's messages start with the method; a stand-in's name the class already.
+        Fail(standIn_ ? std::string(e.what()) : className_ + "." + e.what());
+    }
 }
 
 }  // namespace platform

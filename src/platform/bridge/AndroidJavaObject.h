@@ -1,7 +1,9 @@
 #pragma once
 // An instance of a Java class, made with its constructor without arguments.
-// On Android it is a JNI global reference; elsewhere the stand-in registered
-// under the class name (JavaBridge::RegisterStandIn).
+// With a Java VM (always on Android) it is a JNI global reference; without one
+// the stand-in registered under the class name (JavaBridge::RegisterStandIn).
+// Every failure of the Java side is written to the engine's error log and
+// thrown; a class with no Android side off Android is only thrown.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,11 +34,8 @@ class AndroidJavaObject {
 
   private:
     std::string className_;
-#ifdef __ANDROID__
     void* object_ = nullptr;  // jobject, a global reference
-#else
     std::unique_ptr<AndroidStandIn> standIn_;
-#endif
 };
 
 }  // namespace platform

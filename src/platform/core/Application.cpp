@@ -1,6 +1,8 @@
 #include "platform/core/Application.h"
 
-#include <cstdlib>
+#include <SDL_locale.h>
+#include <SDL_stdinc.h>
+
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -30,27 +32,40 @@ RuntimePlatform Application::platform() {
 
 void Application::SetSystemLanguageOverride(SystemLanguage lang) { g_override = lang; }
 
+SystemLanguage Application::LanguageOf(std::string_view language, std::string_view country) {
+    if (language == "C" || language == "POSIX") return SystemLanguage::English;
+    if (language == "zh") {
+        if (country == "TW" || country == "HK" || country == "MO")
+            return SystemLanguage::ChineseTraditional;
+        if (country == "CN" || country == "SG") return SystemLanguage::ChineseSimplified;
+        return SystemLanguage::Chinese;
+    }
+    static constexpr std::pair<std::string_view, SystemLanguage> kByCode[] = {
+        {"en", SystemLanguage::English}, {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},  {"it", SystemLanguage::Italian},
+        {"ja", SystemLanguage::Japanese}, {"ko", SystemLanguage::Korean},
+        {"ru", SystemLanguage::Russian}, {"es", SystemLanguage::Spanish},
+    };
+    for (const auto& [code, lang] : kByCode)
+        if (language == code) return lang;
+    return SystemLanguage::Unknown;
+}
+
+// The player's languages in their order of preference (Android's settings; the
+// locale variables on desktop): the first one the game tells apart wins.
 SystemLanguage Application::systemLanguage() {
     if (g_override) return *g_override;
-    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(var);
-        if (!v || !*v) continue;
-        std::string_view s(v);
-        if (s == "C" || s == "POSIX" || s.starts_with("C.")) return SystemLanguage::English;
-        if (s.starts_with("zh_TW") || s.starts_with("zh_HK")) return SystemLanguage::ChineseTraditional;
-        if (s.starts_with("zh_CN") || s.starts_with("zh_SG")) return SystemLanguage::ChineseSimplified;
-        if (s.starts_with("zh")) return SystemLanguage::Chinese;
-        static constexpr std::pair<std::string_view, SystemLanguage> kByPrefix[] = {
-            {"en", SystemLanguage::English}, {"fr", SystemLanguage::French},
-            {"de", SystemLanguage::German},  {"it", SystemLanguage::Italian},
-            {"ja", SystemLanguage::Japanese}, {"ko", SystemLanguage::Korean},
-            {"ru", SystemLanguage::Russian}, {"es", SystemLanguage::Spanish},
-        };
-        for (const auto& [prefix, lang] : kByPrefix)
-            if (s.starts_with(prefix)) return lang;
-        return SystemLanguage::Unknown;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return SystemLanguage::English;
+    bool any = false;
+    SystemLanguage found = SystemLanguage::Unknown;
+    for (const SDL_Locale* l = locales; l->language; ++l) {
+        any = true;
+        found = LanguageOf(l->language, l->country ? l->country : "");
+        if (found != SystemLanguage::Unknown) break;
     }
-    return SystemLanguage::English;
+    SDL_free(locales);
+    return any ? found : SystemLanguage::English;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // What the game may ask of the platform it runs on.
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -25,8 +26,12 @@ enum class SystemLanguage {
 class Application {
 public:
     static RuntimePlatform platform();
-    // From the locale on desktop (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+    // The first of the player's preferred languages that the game tells apart
+    // (SDL's preferred locales: the system's settings on Android, LANG and
+    // LANGUAGE on desktop); English when the system names none.
     static SystemLanguage systemLanguage();
+    // A language code ("zh") with its country ("TW", or empty).
+    static SystemLanguage LanguageOf(std::string_view language, std::string_view country);
     static void SetSystemLanguageOverride(SystemLanguage lang);
     static bool isPlaying() { return playing_; }
     static void SetPlaying(bool playing) { playing_ = playing; }

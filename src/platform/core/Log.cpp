@@ -1,7 +1,10 @@
 #include "platform/core/Log.h"
 
+#include <SDL_log.h>
+
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 #include "platform/core/GameObject.h"
 
@@ -24,16 +27,50 @@ std::vector<SinkEntry>& Sinks() {
 int g_nextSink = 1;
 bool g_echo = true;
 
+#ifndef __ANDROID__
+SDL_LogOutputFunction g_sdlOutput = nullptr;
+void* g_sdlOutputData = nullptr;
+
+// The desktop console as it always was: the log on stdout, errors on stderr,
+// the line as written. SDL's own lines keep SDL's console form.
+void SDLCALL ConsoleOutput(void* data, int category, SDL_LogPriority priority,
+                           const char* line) {
+    if (category != SDL_LOG_CATEGORY_APPLICATION) {
+        if (g_sdlOutput) g_sdlOutput(data, category, priority, line);
+        return;
+    }
+    FILE* out = priority >= SDL_LOG_PRIORITY_ERROR ? stderr : stdout;
+    std::fputs(line, out);
+    std::fputc('\n', out);
+    std::fflush(out);
+}
+#endif
+
+// Every line goes through SDL's log, which is logcat on Android.
+void InstallConsole() {
+#ifndef __ANDROID__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        SDL_LogGetOutputFunction(&g_sdlOutput, &g_sdlOutputData);
+        SDL_LogSetOutputFunction(ConsoleOutput, g_sdlOutputData);
+    });
+#endif
+}
+
 void Write(LogLevel level, std::string_view message, const GameObject* context) {
     std::lock_guard lock(LogMutex());
     if (g_echo) {
-        FILE* out = level == LogLevel::Error ? stderr : stdout;
-        const char* tag = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warn] " : "";
-        if (context)
-            std::fprintf(out, "%s%.*s (%s)\n", tag, int(message.size()), message.data(),
-                         context->name().c_str());
-        else
-            std::fprintf(out, "%s%.*s\n", tag, int(message.size()), message.data());
+        InstallConsole();
+        const char* tag = level == LogLevel::Error     ? "[error] "
+                          : level == LogLevel::Warning ? "[warn] "
+                                                       : "";
+        std::string line = tag;
+        line.append(message);
+        if (context) line.append(" (").append(context->name()).append(")");
+        const SDL_LogPriority priority = level == LogLevel::Error     ? SDL_LOG_PRIORITY_ERROR
+                                         : level == LogLevel::Warning ? SDL_LOG_PRIORITY_WARN
+                                                                      : SDL_LOG_PRIORITY_INFO;
+        SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, priority, "%s", line.c_str());
     }
     for (auto& e : Sinks()) e.sink(level, message);
 }

@@ -100,9 +100,15 @@ void main() { fragColor = vec4(mix(uSkyBottom, uSkyTop, clamp(vT, 0.0, 1.0)), 1.
 
 // GPU storage of a render texture: a framebuffer with a colour texture and,
 // when asked, a depth buffer.
+// Bumped by every renderer made: a target made under an earlier one may belong
+// to a GL context that is gone, whose names must be neither used nor deleted.
+uint32_t gGeneration = 0;
+
 struct GlTarget : GpuResource {
     GLuint fbo = 0, color = 0, depth = 0;
+    uint32_t generation = gGeneration;
     ~GlTarget() override {
+        if (generation != gGeneration) return;
         if (depth) glDeleteRenderbuffers(1, &depth);
         if (color) glDeleteTextures(1, &color);
         if (fbo) glDeleteFramebuffers(1, &fbo);
@@ -110,7 +116,7 @@ struct GlTarget : GpuResource {
 };
 
 GlTarget* EnsureTarget(RenderTexture& t) {
-    if (auto* g = dynamic_cast<GlTarget*>(t.gpu())) return g;
+    if (auto* g = dynamic_cast<GlTarget*>(t.gpu()); g && g->generation == gGeneration) return g;
     auto g = std::make_unique<GlTarget>();
     glGenTextures(1, &g->color);
     glBindTexture(GL_TEXTURE_2D, g->color);
@@ -189,6 +195,7 @@ GlRenderer* GlRenderer::Current() {
 }
 
 bool GlRenderer::Init() {
+    ++gGeneration;
     cubeProgram_ = BuildProgram(kCubeVs, kCubeFs, "cube");
     skyProgram_ = BuildProgram(kSkyVs, kSkyFs, "sky");
     if (!cubeProgram_ || !skyProgram_) return false;

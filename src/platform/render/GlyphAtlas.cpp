@@ -76,6 +76,14 @@ int GlyphAtlas::Ascent(int pixelSize) {
     return f ? TTF_FontAscent(f) : pixelSize;
 }
 
+void GlyphAtlas::DropCaches() {
+    for (auto& [size, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    fonts_.clear();
+    missing_.clear();
+    Clear();
+}
+
 void GlyphAtlas::Clear() {
     glyphs_.clear();
     shelfX_ = shelfY_ = 1;

@@ -37,6 +37,10 @@ class GlyphAtlas {
     int LineHeight(int pixelSize);
     int Ascent(int pixelSize);
 
+    // Fonts and glyphs go (the texture stays); both come back on demand.
+    void DropCaches();
+    size_t cachedGlyphs() const { return glyphs_.size(); }
+
     // Search order of fonts, for tests and diagnostics.
     static std::vector<std::string> Candidates();
 

@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <link.h>
 
-#include <atomic>
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -14,29 +13,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/window/Letterbox.h"
 
 namespace platform {
 namespace {
-
-#ifdef __ANDROID__
-// Android reports going to the background from its own thread, before the main
-// loop gets to see the event: note it here, deliver it in the pump.
-std::atomic<int> gLifecycle{0};  // 1: went to the background, 2: came back
-int AndroidLifecycleFilter(void*, SDL_Event* e) {
-    switch (e->type) {
-        case SDL_APP_WILLENTERBACKGROUND:
-            gLifecycle = 1;
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            gLifecycle = 2;
-            break;
-        default:
-            break;
-    }
-    return 1;
-}
-#endif
 
 // What the video and GL drivers allocate for themselves while a window and
 // its context are made, they keep for the life of the process; the leak
@@ -84,9 +65,6 @@ bool Window::Open(const WindowOptions& options) {
         Close();
         return false;
     }
-#ifdef __ANDROID__
-    SDL_SetEventFilter(AndroidLifecycleFilter, nullptr);
-#endif
     UpdateLayout();
     return true;
 }
@@ -103,6 +81,8 @@ bool Window::OpenDriver(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // A phone game in portrait: SDL's activity would turn a resizable window freely.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, kOrientations);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.headless)
         flags |= SDL_WINDOW_HIDDEN;
@@ -167,17 +147,33 @@ void Window::ToggleFullscreen() {
     UpdateLayout();
 }
 
+// SDL made a new context when Android lost ours in the background (or a
+// driver reset it): every GL object of the old one is gone.
+void Window::RestoreGl() {
+    if (!window_) return;
+    if (SDL_GLContext current = SDL_GL_GetCurrentContext()) context_ = current;
+    if (!context_) return;
+    Debug::Log("GL context lost: making the renderer's GL objects again");
+    renderer_.reset();
+    renderer_ = std::make_unique<GlRenderer>();
+    if (!renderer_->Init()) {
+        Debug::LogError("GL context lost: the renderer could not be made again");
+        renderer_.reset();
+        return;
+    }
+    UpdateLayout();
+}
+
+void Window::DropCaches() {
+    Debug::Log("low memory: dropping the text caches");
+    if (renderer_ && renderer_->ui()) renderer_->ui()->atlas().DropCaches();
+}
+
 void Window::Present() {
     if (window_ && context_) SDL_GL_SwapWindow(window_);
 }
 
 bool Window::PumpEvents(Scene& scene) {
-#ifdef __ANDROID__
-    if (int l = gLifecycle.exchange(0)) {
-        scene.SendApplicationPause(l == 1);
-        if (l == 2) ApplySwapInterval();
-    }
-#endif
     bool keepGoing = true;
     SDL_Event e;
     while (SDL_PollEvent(&e))
@@ -186,9 +182,28 @@ bool Window::PumpEvents(Scene& scene) {
 }
 
 bool Window::HandleEvent(const SDL_Event& e, Scene& scene) {
+    switch (lifecycle_.Handle(e, scene)) {
+        case AppLifecycle::Outcome::None:
+            break;
+        case AppLifecycle::Outcome::Handled:
+            return true;
+        case AppLifecycle::Outcome::Resumed:
+            if (context_ && SDL_GL_GetCurrentContext() != context_) RestoreGl();
+            ApplySwapInterval();
+            UpdateLayout();
+            return true;
+        case AppLifecycle::Outcome::LowMemory:
+            DropCaches();
+            return true;
+        case AppLifecycle::Outcome::Terminating:
+            return false;
+    }
     switch (e.type) {
         case SDL_QUIT:
             return false;
+        case SDL_RENDER_DEVICE_RESET:
+            RestoreGl();
+            return true;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -200,18 +215,6 @@ bool Window::HandleEvent(const SDL_Event& e, Scene& scene) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     scene.SendApplicationFocus(false);
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    if (!minimized_) scene.SendApplicationPause(true);
-                    minimized_ = true;
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
-                    if (minimized_) {
-                        minimized_ = false;
-                        scene.SendApplicationPause(false);
-                        ApplySwapInterval();
-                    }
                     break;
                 default:
                     break;

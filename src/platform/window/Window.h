@@ -11,6 +11,7 @@
 
 #include "platform/camera/Rect.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/window/AppLifecycle.h"
 #include "platform/window/InputFeed.h"
 
 namespace platform {
@@ -56,14 +57,21 @@ class Window {
     void UpdateLayout();
 
     // One SDL event as the pump handles it (tests drive this with made-up events).
-    // False when it asks to quit.
+    // False when it asks to quit (or the system ends the app).
     bool HandleEvent(const SDL_Event& e, Scene& scene);
+
+    // The screen turns only between the two portrait ways.
+    static constexpr const char* kOrientations = "Portrait PortraitUpsideDown";
 
   private:
     // Video, window and GL context: the part that is the drivers' business.
     bool OpenDriver(const WindowOptions& options);
     void FeedInput(const SDL_Event& e);
     void ApplySwapInterval();
+    // A new GL context: the renderer and its GL objects are made again.
+    void RestoreGl();
+    // The system is short of memory: what can be made again on demand goes.
+    void DropCaches();
     // A window point (in window coordinates) to the game's screen pixels.
     void ToScreen(float wx, float wy, float& sx, float& sy) const;
 
@@ -75,7 +83,7 @@ class Window {
     RectInt area_{0, 0, 1080, 1920};
     int drawableW_ = 0, drawableH_ = 0;
     bool fullscreen_ = false;
-    bool minimized_ = false;
+    AppLifecycle lifecycle_;
     bool videoInitialised_ = false;
 };
 

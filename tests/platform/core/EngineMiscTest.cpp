@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <SDL_log.h>
+
 #include <filesystem>
 #include <set>
 
@@ -64,6 +66,52 @@ TEST(LogTest, CaptureSeesBothLogsInOrder) {
     EXPECT_EQ(cap.infos().size(), 3u);
 }
 
+// Every echoed line goes through SDL's log (logcat on Android); on the desktop
+// console it keeps its form: the log on stdout, errors on stderr, whole lines.
+TEST(LogTest, EchoGoesThroughSdlsLogAndKeepsTheConsoleForm) {
+    const bool echo = platform::Debug::Echo();
+    platform::Debug::SetEcho(true);
+    const std::string longLine(6000, 'x');
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    platform::Debug::Log("hello 你好");
+    platform::Debug::LogWarning("careful");
+    platform::Debug::LogError("broken");
+    platform::Debug::Log(longLine);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "hello 你好\n[warn] careful\n" + longLine + "\n");
+    EXPECT_EQ(err, "[error] broken\n");
+
+    struct Seen {
+        int category;
+        SDL_LogPriority priority;
+        std::string line;
+    };
+    static std::vector<Seen> seen;
+    seen.clear();
+    SDL_LogOutputFunction console = nullptr;
+    void* data = nullptr;
+    SDL_LogGetOutputFunction(&console, &data);
+    SDL_LogSetOutputFunction(
+        [](void*, int category, SDL_LogPriority priority, const char* line) {
+            seen.push_back({category, priority, line});
+        },
+        nullptr);
+    platform::Debug::LogError("boom");
+    platform::Debug::LogWarning("hmm");
+    platform::Debug::SetEcho(false);
+    platform::Debug::Log("quiet");
+    SDL_LogSetOutputFunction(console, data);
+    platform::Debug::SetEcho(echo);
+    ASSERT_EQ(seen.size(), 2u) << "a silenced console writes nothing";
+    EXPECT_EQ(seen[0].category, SDL_LOG_CATEGORY_APPLICATION);
+    EXPECT_EQ(seen[0].priority, SDL_LOG_PRIORITY_ERROR);
+    EXPECT_EQ(seen[0].line, "[error] boom");
+    EXPECT_EQ(seen[1].priority, SDL_LOG_PRIORITY_WARN);
+    EXPECT_EQ(seen[1].line, "[warn] hmm");
+}
+
 TEST(SmoothDampTest, ApproachesWithoutOvershootAndNoSpeedLimit) {
     float v = 0, x = 0;
     for (int i = 0; i < 600; ++i) {
@@ -114,26 +162,31 @@ TEST(ResourcesTest, FindsTextByNameAndMissesCleanly) {
     EXPECT_FALSE(Resources::AssetsPath().empty());
 }
 
-// The first locale variable that is set decides; the rest are not read.
-TEST(ApplicationTest, SystemLanguageFromTheLocale) {
+// SDL's preferred locales on desktop: LANG first, then the list in LANGUAGE.
+TEST(ApplicationTest, SystemLanguageIsTheFirstPreferredOneTheGameKnows) {
     using platform::SystemLanguage;
     const struct {
-        const char* value;
-        SystemLanguage lang;
-    } cases[] = {{"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
-                 {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
-                 {"zh", SystemLanguage::Chinese},
-                 {"de_DE.UTF-8", SystemLanguage::German},
-                 {"ja_JP", SystemLanguage::Japanese},
-                 {"es_MX", SystemLanguage::Spanish},
-                 {"C", SystemLanguage::English},
-                 {"pt_BR", SystemLanguage::Unknown}};
-    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(var);
+        const char* lang;
+        const char* language;  // nullptr: unset
+        SystemLanguage expected;
+    } cases[] = {{"zh_CN.UTF-8", nullptr, SystemLanguage::ChineseSimplified},
+                 {"zh_TW.UTF-8", nullptr, SystemLanguage::ChineseTraditional},
+                 {"zh_HK", nullptr, SystemLanguage::ChineseTraditional},
+                 {"zh", nullptr, SystemLanguage::Chinese},
+                 {"de_DE.UTF-8", nullptr, SystemLanguage::German},
+                 {"ja_JP", nullptr, SystemLanguage::Japanese},
+                 {"es_MX", nullptr, SystemLanguage::Spanish},
+                 {"C", nullptr, SystemLanguage::English},
+                 {"pt_BR", nullptr, SystemLanguage::Unknown},
+                 {"pt_BR", "pt:fr_FR:de", SystemLanguage::French},
+                 {"ko_KR.UTF-8", "fr", SystemLanguage::Korean},
+                 {nullptr, nullptr, SystemLanguage::English}};
     for (const auto& c : cases) {
-        setenv("LANG", c.value, 1);
-        EXPECT_EQ(platform::Application::systemLanguage(), c.lang) << c.value;
+        if (c.lang) setenv("LANG", c.lang, 1); else unsetenv("LANG");
+        if (c.language) setenv("LANGUAGE", c.language, 1); else unsetenv("LANGUAGE");
+        EXPECT_EQ(platform::Application::systemLanguage(), c.expected)
+            << (c.lang ? c.lang : "-") << " / " << (c.language ? c.language : "-");
     }
-    setenv("LANGUAGE", "fr_FR", 1);
-    EXPECT_EQ(platform::Application::systemLanguage(), SystemLanguage::French);
     unsetenv("LANGUAGE");
+    setenv("LANG", "C.UTF-8", 1);
 }

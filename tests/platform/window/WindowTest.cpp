@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "platform/camera/Camera.h"
+#include "platform/camera/RenderTexture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
@@ -157,6 +159,72 @@ TEST_F(WindowTest, WindowEventsBecomeAppNotices) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_FALSE(window.HandleEvent(quit, *scene));
+}
+
+// Android reports one trip to the background with its app events and the
+// window's hide and minimise, and the way back likewise: the game hears one of each.
+TEST_F(WindowTest, EachLifeCycleChangeReachesTheGameOnce) {
+    AppNotices* n = GameObject::Create("N")->AddComponent<AppNotices>();
+    auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    for (int trip = 0; trip < 2; ++trip) {
+        window.HandleEvent(app(SDL_APP_WILLENTERBACKGROUND), *scene);
+        window.HandleEvent(app(SDL_APP_DIDENTERBACKGROUND), *scene);
+        window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_HIDDEN), *scene);
+        window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), *scene);
+        window.HandleEvent(app(SDL_APP_WILLENTERFOREGROUND), *scene);
+        window.HandleEvent(app(SDL_APP_DIDENTERFOREGROUND), *scene);
+        window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_SHOWN), *scene);
+        window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED), *scene);
+    }
+    EXPECT_EQ(n->lines, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
+    EXPECT_TRUE(window.hasGl()) << "the same context came back";
+
+    // Ending the app: the game gets its pause (where it stores what it holds), once,
+    // and the loop stops.
+    n->lines.clear();
+    window.HandleEvent(app(SDL_APP_LOWMEMORY), *scene);
+    EXPECT_FALSE(window.HandleEvent(app(SDL_APP_TERMINATING), *scene));
+    EXPECT_FALSE(window.HandleEvent(app(SDL_APP_TERMINATING), *scene));
+    EXPECT_EQ(n->lines, (std::vector<std::string>{"pause"}));
+    EXPECT_TRUE(log->errors().empty());
+}
+
+TEST_F(WindowTest, PortraitIsTheOnlyWayTheScreenTurns) {
+    ASSERT_NE(SDL_GetHint(SDL_HINT_ORIENTATIONS), nullptr);
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_ORIENTATIONS), "Portrait PortraitUpsideDown");
+}
+
+// A lost context (SDL makes a new one and says so) gets a renderer of its own,
+// and render textures made under the old one are made again before they draw.
+TEST_F(WindowTest, LostGlContextGetsItsGlObjectsMadeAgain) {
+    if (!window.hasGl()) GTEST_SKIP() << "no GL here";
+    auto* camera = GameObject::Create("Cam")->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color{1, 0, 0, 1};
+    RenderTexture target(8, 8, 24);
+    camera->setTargetTexture(&target);
+    auto redAt = [&] {
+        camera->Render();
+        uint8_t px[4] = {};
+        EXPECT_TRUE(window.renderer()->ReadPixels(&target, 4, 4, 1, 1, px));
+        return px[0] > 200 && px[1] < 40 && px[2] < 40;
+    };
+    ASSERT_TRUE(redAt());
+
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    EXPECT_TRUE(window.HandleEvent(reset, *scene));
+    ASSERT_TRUE(window.hasGl());
+    EXPECT_EQ(GlRenderer::Current(), window.renderer());
+    EXPECT_TRUE(log->HasInfo("GL context lost"));
+    camera->backgroundColor = Color{1, 0, 0, 1};
+    EXPECT_TRUE(redAt()) << "the old target's framebuffer is not used again";
+    EXPECT_TRUE(log->errors().empty());
+    camera->setTargetTexture(nullptr);
 }
 
 TEST_F(WindowTest, F11SwitchesFullScreenAndIsNoGameKey) {
