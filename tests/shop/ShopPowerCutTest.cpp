@@ -118,6 +118,7 @@ TEST_F(ShopPowerCutTest, TheShopStartRemovesTheTemporariesOfACrashedSave) {
     MakeShop(kRoster);
     for (const std::string& path : {ShopFile(), TempFile(), LastFile()})
         EXPECT_FALSE(platform::Files::Exists(path + ".tmp")) << path;
+    EXPECT_TRUE(log->errors().empty()) << log->errors().front();
     EXPECT_TRUE(platform::Files::Exists(
         platform::Files::Combine(ShopConfigHelper::GetConfigFileDirectory(), "other.tmp")));
 }

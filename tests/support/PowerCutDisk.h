@@ -17,7 +17,7 @@
 namespace testing_support {
 
 class PowerCutDisk final : public platform::FileBackend {
-public:
+  public:
     // What a cut leaves of file data written since its last fsync.
     enum class Loss {
         Unflushed,  // none of it: the file has its last flushed content
@@ -74,7 +74,7 @@ public:
     int SyncFolder(const std::string& folder) override;
     int CreateFolders(const std::string& path) override;
 
-private:
+  private:
     // Counts one write operation and cuts the power when it is the armed one.
     void Wrote();
     bool HasFolder(const std::string& path) const;

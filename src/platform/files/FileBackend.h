@@ -10,7 +10,7 @@
 namespace platform {
 
 class FileBackend {
-public:
+  public:
     virtual ~FileBackend() = default;
 
     virtual bool IsFile(const std::string& path) = 0;
@@ -39,13 +39,13 @@ FileBackend& PosixFileBackend();
 
 // Files runs on backend while this lives, and on the one before it afterwards.
 class ScopedFileBackend {
-public:
+  public:
     explicit ScopedFileBackend(FileBackend& backend);
     ~ScopedFileBackend();
     ScopedFileBackend(const ScopedFileBackend&) = delete;
     ScopedFileBackend& operator=(const ScopedFileBackend&) = delete;
 
-private:
+  private:
     FileBackend* mPrevious;
 };
 
