@@ -38,6 +38,7 @@ ScreenShotUtil::~ScreenShotUtil() {
 void ScreenShotUtil::Awake() {
     mInstance = this;
     mPicturePath = platform::Files::PersistentDataPath() + "/screenshot.png";
+    platform::Files::RemoveStaleTemporary(mPicturePath);  // from a write a crash cut short
     // Single precision on purpose: the width comes out as exactly 720 and the
     // height keeps the screen's aspect.
     const float w = float(platform::Screen::width());

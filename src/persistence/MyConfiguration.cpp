@@ -51,14 +51,36 @@ std::string DamagedPath() {
 // first few, count the rest.
 constexpr int kBadRecordsNamed = 5;
 
-void LoadText(const std::string& text) {
+// Larger than any progress file can be (one is under a hundred bytes), yet far
+// above what a later version could add; a bigger file is not read into memory.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
+// Some editors put one in front of a UTF-8 text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool HasNoRecords(std::string_view text) {
+    for (char c : text)
+        if (c != '|' && c != ' ' && (c < '\t' || c > '\r')) return false;
+    return true;
+}
+
+// Play never makes these negative; say so, but keep what the file holds: the
+// settings panel may have put it there, and no behaviour breaks on it.
+void WarnIfNegative(const ProgressRecord& r, std::int32_t value) {
+    if (value >= 0) return;
+    if (r.key != MyConfiguration::MAX_SCORE_KEY && r.key != MyConfiguration::GOLD_KEY) return;
+    platform::Debug::LogWarning("savedata: record \"" + ShortForLog(r.text) +
+                                "\" is below 0, which play never stores; kept as it is");
+}
+
+// records is the file's text without its byte-order mark; original is all of it.
+void LoadText(std::string_view records, const std::string& original) {
     int bad = 0;
     auto reportBad = [&](const ProgressRecord& r, const char* why) {
         if (++bad <= kBadRecordsNamed)
             platform::Debug::LogError("savedata: record \"" + ShortForLog(r.text) + "\" " + why +
                                       "; skipped");
     };
-    for (const ProgressRecord& r : SplitProgressRecords(text)) {
+    for (const ProgressRecord& r : SplitProgressRecords(records)) {
         if (!r.hasValue) {
             reportBad(r, "has no value");
             continue;
@@ -70,12 +92,13 @@ void LoadText(const std::string& text) {
             reportBad(r, "has a value that is not an int32");
             continue;
         }
+        WarnIfNegative(r, *v);
         *target = *v;
     }
     if (bad > kBadRecordsNamed)
         platform::Debug::LogError("savedata: " + std::to_string(bad - kBadRecordsNamed) +
                                   " more bad records skipped");
-    if (bad > 0) g_damagedText = text;
+    if (bad > 0) g_damagedText = original;
 }
 
 // Puts the damaged original beside the file before it is replaced.
@@ -113,22 +136,51 @@ void SetFreshProgress() {
     MyConfiguration::saveIsFirstOver = 0;
 }
 
+// The file is no progress file at all: kept aside whole, and play starts as
+// on a first start.
+void StartAfresh(const std::string& why) {
+    platform::Debug::LogError("savedata: " + MyConfiguration::FILE_PATH + " " + why +
+                              "; starting from defaults");
+    SetFreshProgress();
+    g_moveAsideUnreadable = true;
+    Write();
+}
+
+void LoadFile() {
+    std::optional<std::string> text =
+        platform::Files::ReadAtMost(MyConfiguration::FILE_PATH, kMaxFileBytes);
+    if (!text) {
+        // Play goes on with fresh values; the unreadable file is kept for the player.
+        platform::Debug::LogError("savedata: cannot read " + MyConfiguration::FILE_PATH +
+                                  "; starting from defaults until it is replaced");
+        SetFreshProgress();
+        g_moveAsideUnreadable = true;
+        return;
+    }
+    if (text->size() > kMaxFileBytes) {
+        StartAfresh("is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        return;
+    }
+    std::string_view records = *text;
+    if (records.starts_with(kByteOrderMark)) records.remove_prefix(kByteOrderMark.size());
+    // An emptied file is what a write lost to a power cut leaves on some disks.
+    if (HasNoRecords(records)) {
+        StartAfresh("holds no records");
+        return;
+    }
+    LoadText(records, *text);
+    KeepDamagedAside();
+}
+
 }  // namespace
 
 void MyConfiguration::ReadData() {
     if (isRead) return;
     FILE_PATH = platform::Files::Combine(platform::Files::PersistentDataPath(), "savedata");
+    platform::Files::RemoveStaleTemporary(FILE_PATH);
+    platform::Files::RemoveStaleTemporary(DamagedPath());
     if (platform::Files::Exists(FILE_PATH)) {
-        if (std::optional<std::string> text = platform::Files::ReadAllText(FILE_PATH)) {
-            LoadText(*text);
-            KeepDamagedAside();
-        } else {
-            // Play goes on with fresh values; the unreadable file is kept for the player.
-            platform::Debug::LogError("savedata: cannot read " + FILE_PATH +
-                                      "; starting from defaults until it is replaced");
-            SetFreshProgress();
-            g_moveAsideUnreadable = true;
-        }
+        LoadFile();
     } else {
         SetFreshProgress();
         Write();

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Statics.h"
+#include "platform/files/Files.h"
 #include "shop/DefaultTridShopItem.h"
 #include "shop/RandomTridShopItem.h"
 #include "shop/ShopConfigHelper.h"
@@ -58,6 +59,11 @@ void Shop::Awake() {
 
 void Shop::Init() {
     if (ShopItems* models = m_ItemModels.get()) AddItems(models->GetItems());
+    // Temporaries that a crash left half-written in a save of the shop files.
+    for (const std::string& path :
+         {ShopConfigHelper::GetConfigFilePath(), ShopConfigHelper::GetTempConfigFilePath(),
+          ShopConfigHelper::GetLastConfigFilePath()})
+        platform::Files::RemoveStaleTemporary(path);
     LoadItemStatus();
     SubscribePanel(m_PurchaseUI.get());
     SubscribePanel(m_LotteryUI.get());

@@ -78,6 +78,14 @@ class ScreenShotUtilTest : public testing_support::SceneTest {
 
 }  // namespace
 
+// A picture's write that a crash cut short leaves a temporary of a few MB.
+TEST_F(ScreenShotUtilTest, CreationRemovesTheTemporaryOfACrashedWrite) {
+    const std::string tmp = Files::Combine(dataDir, "screenshot.png.tmp");
+    ASSERT_TRUE(Files::WriteAllText(tmp, "\x89PNG half"));
+    Make();
+    EXPECT_FALSE(Files::Exists(tmp));
+}
+
 TEST_F(ScreenShotUtilTest, CaptureRectIs720WideAndKeepsTheAspect) {
     struct Case {
         int w, h;

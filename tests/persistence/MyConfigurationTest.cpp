@@ -192,7 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"AbsentRecordsAreZero", "GOLD:::3", 0, 3, 0, false, true, true},
         ReadCase{"KeysAreCaseSensitive", "gold:::3|||Music:::1", 0, 0, 0, false, true, true},
         ReadCase{"EmptyPiecesBetweenBarsAreSkipped", "||||||GOLD:::8||||MUSIC:::1|", 0, 8, 0, true,
-                 true, true}),
+                 true, true},
+        // An editor's UTF-8 byte-order mark must not hide the first record.
+        ReadCase{"ByteOrderMark", "\xEF\xBB\xBFMAX_SCORE:::42|||GOLD:::5|||MUSIC:::1", 42, 5, 0,
+                 true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DamagedCase {
@@ -256,6 +259,69 @@ TEST_F(ProgressStoreTest, ManyBadRecordsGiveAFewLinesNotThousands) {
     Put(Path(), s);
     MC::ReadData();
     EXPECT_LT(log->errors().size(), 10u);
+}
+
+// No records at all is no progress file: what a lost write leaves on some disks.
+TEST_F(ProgressStoreTest, AFileWithoutRecordsIsKeptAsideAndPlayStartsFresh) {
+    for (const std::string file : {"", "\n", "|||  |||", "\xEF\xBB\xBF"}) {
+        SCOPED_TRACE(ShortForLog(file));
+        fs::remove(DamagedPath());
+        Put(Path(), file);
+        Restart();
+        log->Clear();
+        EXPECT_TRUE(MC::GetMusic());
+        EXPECT_TRUE(MC::GetIsFirst());
+        EXPECT_TRUE(log->HasError("holds no records"));
+        EXPECT_THAT(log->warnings(), ::testing::Contains(::testing::HasSubstr("savedata.damaged")));
+        EXPECT_EQ(Get(DamagedPath()), file);
+        EXPECT_EQ(Get(Path()), kFresh);
+    }
+}
+
+// A file far larger than progress can be is not read into memory; it is kept
+// aside whole, as any other file the store cannot use.
+TEST_F(ProgressStoreTest, AnOversizedFileIsKeptAsideUnread) {
+    std::string big = MC::FormatRecords(5, 6, 1, 0, 1, 1);
+    std::string foreign = big;
+    while (foreign.size() < 16 * 1024) foreign += "|||LATER_KEY:::1";
+    Put(Path(), foreign);
+    EXPECT_EQ(MC::GetGold(), 6);  // well above a real file is still read
+    EXPECT_TRUE(log->errors().empty());
+
+    while (big.size() < 1024 * 1024) big += "|||UNKNOWN_RECORD:::12345";
+    Put(Path(), big);
+    Restart();
+    EXPECT_EQ(MC::GetGold(), 0);
+    EXPECT_TRUE(MC::GetMusic());
+    EXPECT_TRUE(log->HasError("is larger than"));
+    EXPECT_EQ(Get(Path()), kFresh);
+    EXPECT_EQ(fs::file_size(DamagedPath()), big.size());
+}
+
+// Play never makes these negative, but the settings panel can: say so, keep the value.
+TEST_F(ProgressStoreTest, NegativeGoldOrBestScoreIsLoggedAndKept) {
+    const std::string file = "MAX_SCORE:::-1|||GOLD:::-250|||MUSIC:::1|||CONTINUE:::-2";
+    Put(Path(), file);
+    EXPECT_EQ(MC::GetBestScore(), -1);
+    EXPECT_EQ(MC::GetGold(), -250);
+    EXPECT_THAT(log->warnings(), ::testing::Contains(::testing::HasSubstr("\"GOLD:::-250\"")));
+    EXPECT_THAT(log->warnings(), ::testing::Contains(::testing::HasSubstr("\"MAX_SCORE:::-1\"")));
+    EXPECT_EQ(log->warnings().size(), 2u);
+    EXPECT_TRUE(log->errors().empty());
+    EXPECT_EQ(Get(Path()), file);
+    EXPECT_FALSE(fs::exists(DamagedPath()));
+}
+
+// A save that a crash cut short leaves its temporary; the next start clears it
+// and reads the file, which the rename never replaced.
+TEST_F(ProgressStoreTest, AStartRemovesTheTemporariesOfACrashedSave) {
+    Put(Path(), MC::FormatRecords(9, 90, 1, 0, 1, 1));
+    Put(Path() + ".tmp", "MAX_SCORE:::10|||GO");
+    Put(DamagedPath() + ".tmp", "MAX");
+    EXPECT_EQ(MC::GetBestScore(), 9);
+    EXPECT_FALSE(fs::exists(Path() + ".tmp"));
+    EXPECT_FALSE(fs::exists(DamagedPath() + ".tmp"));
+    EXPECT_TRUE(log->errors().empty());
 }
 
 // Root ignores permission bits, so the case also blocks the temporary file's name.

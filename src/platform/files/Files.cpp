@@ -1,39 +1,33 @@
 #include "platform/files/Files.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
+#include "platform/files/FileBackend.h"
 
 namespace platform {
 namespace fs = std::filesystem;
 namespace {
 
 std::string g_dataPath;
+// Not a game static: a test's back end stays in place across the resets of a
+// simulated restart.
+FileBackend* g_backend = &PosixFileBackend();
 
 PELLORA_STATIC_RESET({ g_dataPath.clear(); });
+
+constexpr std::string_view kTempSuffix = ".tmp";
 
 std::string ParentOf(const std::string& path) {
     auto p = fs::path(path).parent_path();
     return p.empty() ? std::string(".") : p.string();
-}
-
-bool FsyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 void LogIoError(const char* what, const std::string& path, int err) {
@@ -41,6 +35,23 @@ void LogIoError(const char* what, const std::string& path, int err) {
 }
 
 }  // namespace
+
+FileBackend& Files::Backend() {
+    return *g_backend;
+}
+
+FileBackend* Files::SetBackend(FileBackend* backend) {
+    FileBackend* previous = g_backend;
+    g_backend = backend ? backend : &PosixFileBackend();
+    return previous;
+}
+
+ScopedFileBackend::ScopedFileBackend(FileBackend& backend)
+    : mPrevious(Files::SetBackend(&backend)) {}
+
+ScopedFileBackend::~ScopedFileBackend() {
+    Files::SetBackend(mPrevious);
+}
 
 const std::string& Files::PersistentDataPath() {
     if (g_dataPath.empty()) {
@@ -65,65 +76,59 @@ void Files::SetPersistentDataPath(std::string path) {
 }
 
 bool Files::Exists(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    return g_backend->IsFile(path);
 }
 
 std::optional<std::string> Files::ReadAllText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(ss).str();
+    return ReadAtMost(path, std::numeric_limits<std::size_t>::max() - 1);
+}
+
+std::optional<std::string> Files::ReadAtMost(const std::string& path, std::size_t maxBytes) {
+    std::string text;
+    if (g_backend->ReadFile(path, maxBytes + 1, text) != 0) return std::nullopt;
+    return text;
 }
 
 bool Files::ReplaceAtomically(const std::string& path, std::span<const uint8_t> bytes) {
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        LogIoError("cannot create", tmp, errno);
+    FileBackend& io = *g_backend;
+    const std::string tmp = path + std::string(kTempSuffix);
+    int fd = -1;
+    if (int err = io.OpenForWrite(tmp, fd)) {
+        LogIoError("cannot create", tmp, err);
         return false;
     }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            LogIoError("cannot write", tmp, err);
-            return false;
-        }
-        done += size_t(n);
-    }
-    if (::fsync(fd) != 0) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        LogIoError("cannot flush", tmp, err);
+    // On any failure the temporary goes and the old file stays as it was.
+    auto fail = [&](const char* what, const std::string& name, int err, bool open) {
+        if (open) io.Close(fd);
+        io.Remove(tmp);
+        LogIoError(what, name, err);
+        return false;
+    };
+    if (int err = io.Write(fd, bytes.data(), bytes.size()))
+        return fail("cannot write", tmp, err, true);
+    if (int err = io.Sync(fd)) return fail("cannot flush", tmp, err, true);
+    if (int err = io.Close(fd)) return fail("cannot close", tmp, err, false);
+    if (int err = io.Rename(tmp, path)) return fail("cannot replace", path, err, false);
+    // Only now is the new name itself on the disk: until then a power cut
+    // brings back the old file.
+    io.SyncFolder(ParentOf(path));
+    return true;
+}
+
+bool Files::RemoveStaleTemporary(const std::string& path) {
+    const std::string tmp = path + std::string(kTempSuffix);
+    if (!g_backend->IsFile(tmp)) return false;
+    if (int err = g_backend->Remove(tmp)) {
+        LogIoError("cannot remove", tmp, err);
         return false;
     }
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        LogIoError("cannot close", tmp, err);
-        return false;
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        LogIoError("cannot replace", path, err);
-        return false;
-    }
-    FsyncFolder(ParentOf(path));
+    Debug::LogWarning("removed " + tmp + ", left by a save that was cut short");
     return true;
 }
 
 bool Files::WriteAllText(const std::string& path, std::string_view text) {
-    return ReplaceAtomically(
-        path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    return ReplaceAtomically(path,
+                             std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 bool Files::WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes) {
@@ -140,26 +145,24 @@ bool Files::Copy(const std::string& from, const std::string& to) {
 }
 
 bool Files::Move(const std::string& from, const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        LogIoError("cannot move", from, errno);
+    if (int err = g_backend->Rename(from, to)) {
+        LogIoError("cannot move", from, err);
         return false;
     }
-    FsyncFolder(ParentOf(to));
+    g_backend->SyncFolder(ParentOf(to));
     return true;
 }
 
 bool Files::Delete(const std::string& path) {
-    std::error_code ec;
-    bool removed = fs::remove(path, ec);
-    if (ec) LogIoError("cannot delete", path, ec.value());
-    return removed && !ec;
+    int err = g_backend->Remove(path);
+    if (err == ENOENT) return false;
+    if (err) LogIoError("cannot delete", path, err);
+    return err == 0;
 }
 
 bool Files::CreateDirectory(const std::string& path) {
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    if (ec) {
-        LogIoError("cannot create folder", path, ec.value());
+    if (int err = g_backend->CreateFolders(path)) {
+        LogIoError("cannot create folder", path, err);
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/files/FileBackend.h"
 #include "platform/files/Files.h"
 
 namespace platform {
@@ -42,9 +43,14 @@ void Resources::SetAssetsPath(std::string path) { g_assets = std::move(path); }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {
     const std::string base = Files::Combine(AssetsPath(), name);
+    // The program's own read-only data, never on the player's disk that a test may model.
+    FileBackend& io = PosixFileBackend();
     for (const char* ext : {".xml", ".txt", ".json", ""}) {
         std::string p = base + ext;
-        if (Files::Exists(p)) return Files::ReadAllText(p);
+        if (!io.IsFile(p)) continue;
+        std::string text;
+        if (io.ReadFile(p, text.max_size(), text) != 0) return std::nullopt;
+        return text;
     }
     return std::nullopt;
 }

@@ -26,6 +26,7 @@ ShopScreenShotUtil::~ShopScreenShotUtil() {
 void ShopScreenShotUtil::Awake() {
     mInstance = this;
     mPicturePath = platform::Files::PersistentDataPath() + "/" + std::string(CAPTURE_FILE_NAME);
+    platform::Files::RemoveStaleTemporary(mPicturePath);  // from a write a crash cut short
 }
 
 void ShopScreenShotUtil::OnDestroy() {
