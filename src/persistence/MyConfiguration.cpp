@@ -264,8 +264,8 @@ bool MyConfiguration::SavePaidDraw(int gold, std::string_view itemName) {
 
 std::string MyConfiguration::GetPendingDraw() {
     // Asking must not create the file: with none there is nothing pending.
-    if (!isRead && !platform::Files::Exists(platform::Files::Combine(
-                       platform::Files::PersistentDataPath(), "savedata")))
+    if (!isRead && !platform::Files::Exists(
+                       platform::Files::Combine(platform::Files::PersistentDataPath(), "savedata")))
         return {};
     ReadData();
     return savePendingDraw;

@@ -222,7 +222,8 @@ ShopConfigHelper::Document ShopConfigHelper::ReadDocument(std::string_view pText
     pugi::xml_document xml;
     pugi::xml_parse_result parsed = xml.load_buffer(pText.data(), pText.size());
     if (!parsed) {
-        doc.problem = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
+        doc.problem =
+            std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
         return doc;
     }
     pugi::xml_node root = xml.document_element();
@@ -241,7 +242,8 @@ ShopConfigHelper::Document ShopConfigHelper::ReadDocument(std::string_view pText
         if (!name) continue;
         pugi::xml_attribute price = item.attribute(TAG_ITEM_PRICE);
         if (!price) continue;
-        const std::string what = std::string("the ") + TAG_ITEM_PRICE + " of \"" + name.value() + "\"";
+        const std::string what =
+            std::string("the ") + TAG_ITEM_PRICE + " of \"" + name.value() + "\"";
         if (std::optional<bool> flag = ReadToken(price.value(), what, doc))
             doc.flags.try_emplace(name.value(), *flag);
     }
@@ -288,8 +290,8 @@ ShopConfigHelper::Flags ShopConfigHelper::LoadConfig() {
     if (!anyFile) Warn(kNoFile);
     if (!damaged) return {};
     // No whole copy anywhere: what still reads beats losing every character.
-    Debug::LogError(std::string(kLoadProblem) + "no whole copy of the shop file; using what reads of " +
-                    damagedPath);
+    Debug::LogError(std::string(kLoadProblem) +
+                    "no whole copy of the shop file; using what reads of " + damagedPath);
     ApplySelection(*damaged);
     return std::move(damaged->flags);
 }
