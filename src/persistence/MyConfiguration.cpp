@@ -29,6 +29,7 @@ PELLORA_STATIC_RESET({
     MyConfiguration::saveContinuTimes = 0;
     MyConfiguration::saveIsFirst = 0;
     MyConfiguration::saveIsFirstOver = 0;
+    MyConfiguration::savePendingDraw.clear();
     g_damagedText.reset();
     g_moveAsideUnreadable = false;
 });
@@ -85,6 +86,10 @@ void LoadText(std::string_view records, const std::string& original) {
             reportBad(r, "has no value");
             continue;
         }
+        if (r.key == MyConfiguration::PENDING_DRAW_KEY) {
+            MyConfiguration::savePendingDraw = std::string(r.value);
+            continue;
+        }
         std::int32_t* target = ValueFor(r.key);
         if (!target) continue;  // other keys are not ours
         std::optional<std::int32_t> v = ParseInt32(r.value);
@@ -114,16 +119,21 @@ void KeepDamagedAside() {
     if (kept) platform::Debug::LogWarning("savedata: damaged file kept as " + DamagedPath());
 }
 
-void Write() {
+bool Write() {
     KeepDamagedAside();
+    std::string line = MyConfiguration::FormatRecords(
+        MyConfiguration::saveMaxScore, MyConfiguration::saveGold, MyConfiguration::saveMusic,
+        MyConfiguration::saveContinuTimes, MyConfiguration::saveIsFirst,
+        MyConfiguration::saveIsFirstOver);
+    if (!MyConfiguration::savePendingDraw.empty()) {
+        line += MyConfiguration::SPERATE1;
+        line += MyConfiguration::PENDING_DRAW_KEY;
+        line += MyConfiguration::SPERATE2;
+        line += MyConfiguration::savePendingDraw;
+    }
     // A failed write logs and leaves the old file; memory keeps the new values
     // and the next write tries again.
-    platform::Files::WriteAllText(
-        MyConfiguration::FILE_PATH,
-        MyConfiguration::FormatRecords(
-            MyConfiguration::saveMaxScore, MyConfiguration::saveGold, MyConfiguration::saveMusic,
-            MyConfiguration::saveContinuTimes, MyConfiguration::saveIsFirst,
-            MyConfiguration::saveIsFirstOver));
+    return platform::Files::WriteAllText(MyConfiguration::FILE_PATH, line);
 }
 
 // A first start: music on, everything else 0.
@@ -288,4 +298,34 @@ bool MyConfiguration::IsFirstOver() {
     saveIsFirstOver = 1;
     SaveData();
     return before == 0;
+}
+
+bool MyConfiguration::SavePaidDraw(int gold, std::string_view itemName) {
+    ReadData();
+    saveGold = gold;
+    // The record has no escapes: a name holding a separator would not read back.
+    if (itemName.empty() || itemName.find_first_of("|:") != std::string_view::npos) {
+        platform::Debug::LogError("savedata: cannot record the lottery draw \"" +
+                                  ShortForLog(itemName) + "\"");
+        Write();
+        return false;
+    }
+    savePendingDraw = std::string(itemName);
+    return Write();
+}
+
+std::string MyConfiguration::GetPendingDraw() {
+    // Asking must not create the file: with none there is nothing pending.
+    if (!isRead && !platform::Files::Exists(
+                       platform::Files::Combine(platform::Files::PersistentDataPath(), "savedata")))
+        return {};
+    ReadData();
+    return savePendingDraw;
+}
+
+void MyConfiguration::ClearPendingDraw() {
+    ReadData();
+    if (savePendingDraw.empty()) return;
+    savePendingDraw.clear();
+    Write();
 }

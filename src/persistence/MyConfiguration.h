@@ -56,6 +56,9 @@ class MyConfiguration {
     static constexpr std::string_view SPERATE2 = ":::";
     // Where a damaged progress file is kept, beside the file itself.
     static constexpr std::string_view DAMAGED_SUFFIX = ".damaged";
+    // A lottery draw paid for but not yet in the shop file: the drawn item's
+    // name, stored with the gold that paid for it. Present only while pending.
+    static constexpr std::string_view PENDING_DRAW_KEY = "PENDING_DRAW";
 
     // Run-time values, not stored.
     static inline bool ENABLE_DOUBLE_JUMP = true;
@@ -73,6 +76,8 @@ class MyConfiguration {
     static inline std::int32_t saveContinuTimes = 0;
     static inline std::int32_t saveIsFirst = 0;
     static inline std::int32_t saveIsFirstOver = 0;
+    // The pending draw's item name; empty when none.
+    static inline std::string savePendingDraw;
 
     // Loads the progress file once per process; a missing file is created with defaults.
     static void ReadData();
@@ -96,6 +101,16 @@ class MyConfiguration {
     static void ClearContinueTimes();
     // True exactly once per installation.
     static bool IsFirstOver();
+
+    // The lottery's payment: the gold left and the drawn item, in one write,
+    // so a stop before the shop file holds the item cannot keep the payment
+    // and lose the draw. False when not written (a name that the record
+    // cannot hold is refused; the gold is still written).
+    static bool SavePaidDraw(int gold, std::string_view itemName);
+    // Reads; the pending draw's item name, empty when none.
+    static std::string GetPendingDraw();
+    // Once the shop file holds the draw; writes only when one was pending.
+    static void ClearPendingDraw();
 
     // The file's one line for the given values, in the fixed record order.
     static std::string FormatRecords(std::int32_t maxScore, std::int32_t gold, std::int32_t music,

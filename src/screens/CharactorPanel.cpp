@@ -5,6 +5,9 @@
 #include "persistence/MyConfiguration.h"
 #include "platform/anim/Animator.h"
 #include "screens/PanelKit.h"
+#include "shop/Shop.h"
+
+using MoravelGame::Tools::Shop::Shop;
 
 void CharactorPanel::OnEnter() {
     if (platform::Text* t = gold.get()) t->text = std::to_string(GameStatus::gold);
@@ -18,7 +21,13 @@ void CharactorPanel::OnOpenClick() {
     canClick = false;
     // Only the game-over lottery button leads here, and it needs the full price.
     GameStatus::gold -= MyConfiguration::LOTTERY_GOLD;
-    MyConfiguration::SaveGold(GameStatus::gold);
+    // Paid and drawn in one stored step; the lottery screen presents the draw.
+    if (Shop* shop = Shop::Inst()) {
+        bool isNew = false;
+        shop->PaidLottery(GameStatus::gold, isNew);
+    } else {
+        MyConfiguration::SaveGold(GameStatus::gold);
+    }
     if (platform::Text* t = gold.get()) t->text = std::to_string(GameStatus::gold);
     nextState = GameState::LOTTERY;
     // The opening animation ends with the hand-over.

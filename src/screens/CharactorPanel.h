@@ -1,6 +1,7 @@
 #pragma once
 // The new-character offer reached from the game-over lottery button: it takes
-// the lottery price and leads to the shop's lottery screen, or back.
+// the lottery price, with the draw stored in the same step, and leads to the
+// shop's lottery screen, or back.
 #include <string_view>
 
 #include "core/BasePanel.h"

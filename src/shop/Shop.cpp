@@ -3,9 +3,11 @@
 #include <stdexcept>
 
 #include "localization/Localization.h"
+#include "persistence/MyConfiguration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Statics.h"
 #include "platform/files/Files.h"
@@ -65,6 +67,7 @@ void Shop::Init() {
           ShopConfigHelper::GetLastConfigFilePath()})
         platform::Files::RemoveStaleTemporary(path);
     LoadItemStatus();
+    CompletePendingDraw();
     SubscribePanel(m_PurchaseUI.get());
     SubscribePanel(m_LotteryUI.get());
     SetLanguage(platform::SystemLanguage::Chinese);
@@ -216,6 +219,53 @@ IShopItem* Shop::Lottery(bool& pIsNewUnlocked) {
     return item;
 }
 
+IShopItem* Shop::PaidLottery(int pGoldLeft, bool& pIsNewUnlocked) {
+    const std::vector<IShopItem*> pool = LotteryItems();
+    pIsNewUnlocked = false;
+    mPaidDraw.reset();
+    if (pool.empty()) {
+        MyConfiguration::SaveGold(pGoldLeft);
+        return nullptr;
+    }
+    IShopItem* item = PickOne(pool);
+    pIsNewUnlocked = !item->IsActivated();
+    // From this write on, the payment and the draw stand or fall together.
+    MyConfiguration::SavePaidDraw(pGoldLeft, item->Name());
+    item->SetIsActivated(true);
+    // A failed save keeps the record, and the next start tries again.
+    if (SaveConfig()) MyConfiguration::ClearPendingDraw();
+    mPaidDraw = item;
+    mPaidDrawIsNew = pIsNewUnlocked;
+    return item;
+}
+
+IShopItem* Shop::TakePaidDraw(bool& pIsNewUnlocked) {
+    IShopItem* item = mPaidDraw.get();
+    pIsNewUnlocked = item && mPaidDrawIsNew;
+    mPaidDraw.reset();
+    mPaidDrawIsNew = false;
+    return item;
+}
+
+void Shop::CompletePendingDraw() {
+    const std::string name = MyConfiguration::GetPendingDraw();
+    if (name.empty()) return;
+    IShopItem* item = GetItem(name);
+    if (!item) {
+        platform::Debug::LogError("Shop: the paid lottery draw \"" + name +
+                                  "\" names no character; dropped");
+        MyConfiguration::ClearPendingDraw();
+        return;
+    }
+    if (!item->IsActivated()) {
+        platform::Debug::LogWarning("Shop: the paid lottery draw \"" + name +
+                                    "\" that a stop kept out of the shop file is now owned");
+        item->SetIsActivated(true);
+        if (!SaveConfig()) return;
+    }
+    MyConfiguration::ClearPendingDraw();
+}
+
 void Shop::UnlockItem(IShopItem* pItem, ItemUnlockType pUnlockType) {
     if (pUnlockType == ItemUnlockType::Twitter || pUnlockType == ItemUnlockType::Facebook)
         mItemToUnlock = pItem;
@@ -230,8 +280,8 @@ void Shop::OnApplicationFocus(bool focused) {
     mItemToUnlock.reset();
 }
 
-void Shop::SaveConfig() {
-    ShopConfigHelper::SaveConfig(Items());
+bool Shop::SaveConfig() {
+    return ShopConfigHelper::SaveConfig(Items());
 }
 
 void Shop::ShowPurchaseUI(IShopItem* pCurrentItem) {

@@ -96,9 +96,20 @@ class Shop : public platform::Behaviour<Shop> {
     // Draws one Lottery item, marks it owned and saves; none when there are no
     // lottery items (pIsNewUnlocked false then).
     IShopItem* Lottery(bool& pIsNewUnlocked);
+    // The lottery bought with gold, paid and drawn in one durable step: the
+    // gold left and the drawn item go into the progress file in one write,
+    // then the shop file takes the item, then that record is cleared; Init
+    // completes a draw that a stop cut short. The draw waits for the lottery
+    // screen (TakePaidDraw). None when there are no lottery items; the gold
+    // is stored either way.
+    IShopItem* PaidLottery(int pGoldLeft, bool& pIsNewUnlocked);
+    // The paid draw for the lottery screen to present, handed over once; none
+    // when no paid draw waits.
+    IShopItem* TakePaidDraw(bool& pIsNewUnlocked);
     // Only Facebook and Twitter wait for the next regain of focus.
     void UnlockItem(IShopItem* pItem, ItemUnlockType pUnlockType);
-    void SaveConfig();
+    // True once the shop file holds the items' state.
+    bool SaveConfig();
     void OnApplicationFocus(bool focused) override;
 
     // Showing and hiding the shop screens.
@@ -152,6 +163,8 @@ class Shop : public platform::Behaviour<Shop> {
 
   private:
     void Item_ItemActivated(IShopItem* pItem);
+    // A paid draw that a stop kept out of the shop file becomes owned now.
+    void CompletePendingDraw();
     void UI_Closed() { OnClosed(); }
     void UI_ItemSelected(IShopItem* pItem) { OnItemSelected(pItem); }
     void SubscribePanel(View::ShopPanel* panel);
@@ -171,6 +184,8 @@ class Shop : public platform::Behaviour<Shop> {
     platform::SystemLanguage mLanguage = platform::SystemLanguage::English;
     platform::Ref<platform::AudioSource> mAudioSource;
     platform::Ref<IShopItem> mSelectedItem;
+    platform::Ref<IShopItem> mPaidDraw;
+    bool mPaidDrawIsNew = false;
 };
 
 }  // namespace MoravelGame::Tools::Shop

@@ -131,6 +131,40 @@ TEST_F(ProgressStoreTest, ASetterBeforeAnyReadKeepsTheStoredProgress) {
     EXPECT_EQ(Get(Path()), MC::FormatRecords(40, 600, 1, 2, 1, 1));
 }
 
+// The lottery's payment and its draw go into one write, and the record stays
+// through other writes until the shop file holds the draw.
+TEST_F(ProgressStoreTest, APaidDrawIsStoredWithItsGoldUntilCleared) {
+    EXPECT_EQ(MC::GetPendingDraw(), "");
+    EXPECT_FALSE(fs::exists(Path())) << "asking creates no file";
+
+    MC::SaveGold(1500);
+    EXPECT_TRUE(MC::SavePaidDraw(500, "chick"));
+    const std::string paid = MC::FormatRecords(0, 500, 1, 0, 0, 0) + "|||PENDING_DRAW:::chick";
+    EXPECT_EQ(Get(Path()), paid);
+    MC::AddContinueTimes();
+    EXPECT_EQ(Get(Path()), MC::FormatRecords(0, 500, 1, 1, 0, 0) + "|||PENDING_DRAW:::chick");
+
+    Restart();
+    EXPECT_EQ(MC::GetPendingDraw(), "chick");
+    EXPECT_EQ(MC::GetGold(), 500);
+    MC::ClearPendingDraw();
+    EXPECT_EQ(Get(Path()), MC::FormatRecords(0, 500, 1, 1, 0, 0));
+    Put(Path(), "marker");
+    MC::ClearPendingDraw();
+    EXPECT_EQ(Get(Path()), "marker") << "nothing pending, nothing written";
+
+    // A name the record cannot hold is refused; the gold is stored all the same.
+    Put(Path(), MC::FormatRecords(0, 500, 1, 1, 0, 0));
+    for (const char* name : {"", "a|b", "a:b"}) {
+        SCOPED_TRACE(name);
+        Restart();
+        log->Clear();
+        EXPECT_FALSE(MC::SavePaidDraw(400, name));
+        EXPECT_EQ(Get(Path()), MC::FormatRecords(0, 400, 1, 1, 0, 0));
+        EXPECT_TRUE(log->HasError("savedata: cannot record the lottery draw"));
+    }
+}
+
 TEST_F(ProgressStoreTest, DebugScoreShowsAtOnceAndIsStoredByTheNextWrite) {
     MC::SaveScore(50);
     MC::DebugScore(5);

@@ -8,7 +8,11 @@
 #include "screens/CharactorPanel.h"
 #include "screens/GiftPanel.h"
 #include "screens/PanelFixture.h"
+#include "shop/ShopConfigHelper.h"
 
+using MoravelGame::Tools::Shop::IShopItem;
+using MoravelGame::Tools::Shop::ItemUnlockType;
+using MoravelGame::Tools::Shop::Shop;
 using panel_testing::PanelTest;
 using platform::GameObject;
 
@@ -138,6 +142,24 @@ TEST_F(CharactorPanelTest, OpenTakesTheLotteryPriceOnceAndLeadsToTheLottery) {
     EXPECT_FALSE(animator->GetTrigger("Exit"));
     EXPECT_EQ(Played("tap"), 1);
     EXPECT_EQ(Played("lottery"), 1);
+}
+
+// The price and the draw are stored in the same press, so no stop before the
+// lottery screen can keep the one without the other.
+TEST_F(CharactorPanelTest, OpenStoresThePaymentWithTheDraw) {
+    Shop* shop = MakeShop({{"cube", ItemUnlockType::Money}, {"chick", ItemUnlockType::Lottery}});
+    panel->UIReady();
+    object->SendMessage("OnOpenClick");
+    EXPECT_EQ(GameStatus::gold, 0);
+    MyConfiguration::isRead = false;
+    EXPECT_EQ(MyConfiguration::GetGold(), 0);
+    EXPECT_EQ(MyConfiguration::GetPendingDraw(), "");
+    IShopItem* chick = shop->GetItem("chick");
+    EXPECT_TRUE(chick->IsActivated());
+    EXPECT_TRUE(MoravelGame::Tools::Shop::ShopConfigHelper::LoadConfig().at("chick"));
+    bool isNew = false;
+    EXPECT_EQ(shop->TakePaidDraw(isNew), chick);
+    EXPECT_TRUE(isNew);
 }
 
 TEST_F(CharactorPanelTest, BackReturnsToTheGameOverPanelKeepingTheGold) {

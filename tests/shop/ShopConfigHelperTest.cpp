@@ -144,15 +144,18 @@ TEST_F(ShopFileTest, DamagedAndHostileFilesGiveSaneResults) {
     };
     const std::string good =
         doc("SelectedItem=\"snail\" ADS=\"" + ads + "\"", item("snail", set) + item("pig2", set));
+    // What the reading logs: nothing, a warning (no document at all) or an
+    // error (a document with damaged records, read as far as it goes).
+    enum Logs { Quiet, Warns, Damaged };
     struct Case {
         const char* what;
         std::string text;
         std::vector<std::string> owned;
         std::string selected;
-        bool warns;
+        Logs logs;
     };
     const std::vector<Case> cases = {
-        {"a good file", good, {"cube", "snail", "pig2"}, "snail", false},
+        {"a good file", good, {"cube", "snail", "pig2"}, "snail", Quiet},
         {"byte-order mark, CRLF and indentation",
          "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Items "
          "SelectedItem=\"pig2\">\r\n"
@@ -160,62 +163,68 @@ TEST_F(ShopFileTest, DamagedAndHostileFilesGiveSaneResults) {
              item("pig2", set) + "\r\n</Items>\r\n",
          {"cube", "pig2"},
          "pig2",
-         false},
-        {"ADS not Base64: stops before any item",
+         Quiet},
+        // With no other copy, a damaged record costs its own item only.
+        {"ADS not Base64",
          doc("SelectedItem=\"snail\" ADS=\"%%%\"", item("snail", set)),
-         {"cube"},
-         "snail",
-         true},
-        {"a Price not Base64: earlier items keep their flags",
-         doc("", item("snail", set) + item("pig2", "***") + item("chick", set)),
          {"cube", "snail"},
+         "snail",
+         Damaged},
+        {"a Price not Base64: the items around it keep their flags",
+         doc("", item("snail", set) + item("pig2", "***") + item("chick", set)),
+         {"cube", "snail", "chick"},
          "<none>",
-         true},
+         Damaged},
         {"a token of no number",
          doc("", item("snail", *Cryptography::DES::DESEncrypt("owned"))),
          {"cube"},
          "<none>",
-         false},
+         Damaged},
+        {"a token that does not decipher reads as set",
+         doc("", item("snail", "AAAAAAAAAAA=")),
+         {"cube", "snail"},
+         "<none>",
+         Damaged},
         {"missing attributes",
          doc("",
              "<Item Price=\"" + set + "\"/><Item Name=\"snail\"/><Item Name=\"pig2\" Price=\"\"/>"),
          {"cube"},
          "<none>",
-         false},
+         Quiet},
         {"duplicate names: the first wins",
          doc("",
              item("snail", unset) + item("snail", set) + item("pig2", set) + item("pig2", unset)),
          {"cube", "pig2"},
          "<none>",
-         false},
+         Quiet},
         {"a chosen item that no longer exists",
          doc("SelectedItem=\"unicorn\"", item("snail", set)),
          {"cube", "snail"},
          "<none>",
-         false},
+         Quiet},
         {"other elements and attributes are ignored",
          doc("Extra=\"1\"", "<Thing Name=\"snail\" Price=\"" + set + "\"/><!-- c -->" +
                                 item("pig2", set) + "<Item Name=\"chick\" Price=\"" + set +
                                 "\"><Price>x</Price></Item>"),
          {"cube", "pig2", "chick"},
          "<none>",
-         false},
+         Quiet},
         {"wrong root",
          "<Shop SelectedItem=\"snail\">" + item("snail", set) + "</Shop>",
          {"cube"},
          "<none>",
-         true},
-        {"not XML", "snail=owned", {"cube"}, "<none>", true},
-        {"truncated", good.substr(0, good.size() / 2), {"cube"}, "<none>", true},
-        {"zero-filled", std::string(256, '\0'), {"cube"}, "<none>", true},
-        {"empty", "", {"cube"}, "<none>", true},
+         Warns},
+        {"not XML", "snail=owned", {"cube"}, "<none>", Warns},
+        {"truncated", good.substr(0, good.size() / 2), {"cube"}, "<none>", Warns},
+        {"zero-filled", std::string(256, '\0'), {"cube"}, "<none>", Warns},
+        {"empty", "", {"cube"}, "<none>", Warns},
         {"an entity bomb",
          "<!DOCTYPE Items [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;\">]>"
          "<Items SelectedItem=\"&b;\">" +
              item("snail", set) + "</Items>",
          {"cube", "snail"},
          "<none>",
-         false},
+         Quiet},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,8 +233,11 @@ TEST_F(ShopFileTest, DamagedAndHostileFilesGiveSaneResults) {
         Reload();
         EXPECT_EQ(Owned(), c.owned);
         EXPECT_EQ(Selected(), c.selected);
-        EXPECT_EQ(Warned("Loading Shop Config File:"), c.warns);
-        EXPECT_TRUE(log->errors().empty());
+        EXPECT_EQ(Warned("Loading Shop Config File:"), c.logs == Warns);
+        EXPECT_EQ(log->HasError("Loading Shop Config File:"), c.logs == Damaged);
+        if (c.logs == Damaged) {
+            EXPECT_TRUE(log->HasError("no whole copy of the shop file"));
+        }
     }
 }
 
@@ -311,6 +323,65 @@ TEST_F(ShopFileTest, ADamagedFileFallsBackToTheBackup) {
     Item("snail")->SetIsActivated(false);
     Reload();
     EXPECT_THAT(Owned(), ElementsAre("cube", "snail", "chick"));
+}
+
+// One flipped byte in a token: a '*' is no Base64 letter.
+std::string DamagePrice(std::string text, const std::string& name) {
+    const std::string at = "Name=\"" + name + "\" Price=\"";
+    const size_t pos = text.find(at);
+    EXPECT_NE(pos, std::string::npos) << text;
+    if (pos != std::string::npos) text[pos + at.size()] = '*';
+    return text;
+}
+
+TEST_F(ShopFileTest, OneBadTokenReadsTheBackupAndTheNextSaveLosesNothing) {
+    MakeShop(kSmallRoster);
+    Item("snail")->SetIsActivated(true);
+    Item("chick")->SetIsActivated(true);
+    shop->OnItemSelected(Item("chick"));
+    shop->SaveConfig();  // the backup now holds the same state
+    const std::string damaged = DamagePrice(Read(ShopFile()), "snail");
+    Write(ShopFile(), damaged);
+    const std::string backup = Read(LastFile());
+
+    log->Clear();
+    Reload();
+    EXPECT_THAT(Owned(), ElementsAre("cube", "snail", "chick"));
+    EXPECT_EQ(Selected(), "chick");
+    EXPECT_TRUE(log->HasError("Shop.xml is damaged: the Price of \"snail\": it is not Base64"))
+        << log->errors().front();
+
+    // The save keeps the damaged file aside and the whole backup where it is.
+    log->Clear();
+    shop->SaveConfig();
+    EXPECT_EQ(Read(ShopConfigHelper::GetDamagedConfigFilePath()), damaged);
+    EXPECT_EQ(Read(LastFile()), backup);
+    EXPECT_TRUE(Warned("Backups Shop Config:damaged"));
+    Reload();
+    EXPECT_THAT(Owned(), ElementsAre("cube", "snail", "chick"));
+    EXPECT_TRUE(log->errors().empty());
+}
+
+// A save stopped right after its backup step, with a damaged Shop.xml: the
+// backup must still be the last whole copy, or nothing readable is left.
+TEST_F(ShopFileTest, TheBackupStepNeverCopiesADamagedFile) {
+    MakeShop(kSmallRoster);
+    Item("pig2")->SetIsActivated(true);
+    shop->OnItemSelected(Item("pig2"));
+    shop->SaveConfig();
+    const std::string whole = Read(LastFile());
+    for (const std::string& damaged :
+         {DamagePrice(whole, "pig2"), std::string(300, '\0'), whole.substr(0, whole.size() / 2)}) {
+        SCOPED_TRACE(damaged.size());
+        Write(ShopFile(), damaged);
+        ShopConfigHelper::BackupsShopConfig();
+        EXPECT_FALSE(platform::Files::Exists(ShopFile()));
+        EXPECT_EQ(Read(LastFile()), whole);
+        EXPECT_EQ(Read(ShopConfigHelper::GetDamagedConfigFilePath()), damaged);
+        Reload();
+        EXPECT_THAT(Owned(), ElementsAre("cube", "pig2"));
+        EXPECT_EQ(Selected(), "pig2");
+    }
 }
 
 TEST_F(ShopFileTest, AFailedWriteIsLoggedAndKeepsThePreviousState) {

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "ShopFixture.h"
 #include "localization/Localization.h"
+#include "persistence/MyConfiguration.h"
 #include "platform/camera/Camera.h"
 #include "platform/effects/Renderer.h"
 #include "shop/ShopPanel.h"
@@ -221,6 +223,106 @@ TEST_F(ShopControllerTest, LotteryWithoutLotteryItemsGivesNothing) {
     EXPECT_EQ(shop->Lottery(isNew), nullptr);
     EXPECT_FALSE(isNew);
     EXPECT_FALSE(platform::Files::Exists(ShopFile()));
+}
+
+std::string ProgressFile() {
+    return platform::Files::ReadAllText(platform::Files::PersistentDataPath() + "/savedata")
+        .value_or("<missing>");
+}
+
+TEST_F(ShopControllerTest, APaidLotteryStoresThePaymentAndTheDrawAsOneStep) {
+    MakeShop();
+    MyConfiguration::SaveGold(1200);
+    std::vector<std::string> activated;
+    shop->itemActivated.Subscribe([&](IShopItem* i) { activated.push_back(i->Name()); });
+
+    bool isNew = false;
+    IShopItem* won = shop->PaidLottery(200, isNew);
+    ASSERT_NE(won, nullptr);
+    EXPECT_EQ(won->UnlockType(), ItemUnlockType::Lottery);
+    EXPECT_TRUE(isNew);
+    EXPECT_TRUE(won->IsActivated());
+    EXPECT_THAT(activated, ElementsAre(won->Name()));
+    EXPECT_TRUE(ShopConfigHelper::LoadConfig().at(won->Name()));
+    // Both stored, and the record of the step cleared.
+    EXPECT_EQ(ProgressFile(), MyConfiguration::FormatRecords(0, 200, 1, 0, 0, 0));
+
+    // The lottery screen presents that draw, once.
+    bool shownNew = false;
+    EXPECT_EQ(shop->TakePaidDraw(shownNew), won);
+    EXPECT_TRUE(shownNew);
+    EXPECT_EQ(shop->TakePaidDraw(shownNew), nullptr);
+    EXPECT_FALSE(shownNew);
+}
+
+// A stop between the payment and the end of the step: the next start owns
+// the paid draw, whichever write the stop came before.
+TEST_F(ShopControllerTest, AStartCompletesAPaidDrawThatAStopCutShort) {
+    struct Case {
+        const char* what;
+        std::string pending;
+        bool inShopFile;  // the shop file's save had landed
+        std::vector<std::string> owned;
+        const char* log;
+    };
+    const std::vector<Case> cases = {
+        {"before the shop file's save", "chick", false, {"cube", "chick", "Random"}, "now owned"},
+        {"before the record was cleared", "chick", true, {"cube", "chick", "Random"}, nullptr},
+        {"a character no longer in the game", "unicorn", false, {"cube", "Random"}, "names no"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        MakeShop();
+        if (c.inShopFile) Item("chick")->SetIsActivated(true);
+        shop->SaveConfig();
+        MyConfiguration::SavePaidDraw(300, c.pending);
+
+        // The next start.
+        scene->DestroyImmediate(&shop->gameObject());
+        scene->DestroyImmediate(container);
+        MyConfiguration::isRead = false;
+        log->Clear();
+        MakeShop();
+        EXPECT_EQ(Owned(), c.owned);
+        EXPECT_EQ(ShopConfigHelper::LoadConfig().at("chick"), c.pending == "chick");
+        EXPECT_EQ(ProgressFile(), MyConfiguration::FormatRecords(0, 300, 1, 0, 0, 0));
+        const auto logged = [&](const std::string& text) {
+            for (const auto* lines : {&log->errors(), &log->warnings()})
+                for (const std::string& line : *lines)
+                    if (line.find("Shop: the paid lottery draw") == 0 &&
+                        line.find(text) != std::string::npos)
+                        return true;
+            return false;
+        };
+        EXPECT_EQ(logged(""), c.log != nullptr);
+        if (c.log) {
+            EXPECT_TRUE(logged(c.log));
+        }
+    }
+}
+
+// The shop file cannot be written at the payment: the record stays until a
+// later start gets the draw into it.
+TEST_F(ShopControllerTest, APaidDrawWhoseShopSaveFailedIsGrantedLater) {
+    MakeShop();
+    std::filesystem::create_directories(TempFile());  // in the way of the new shop file
+    bool isNew = false;
+    IShopItem* won = shop->PaidLottery(0, isNew);
+    ASSERT_NE(won, nullptr);
+    EXPECT_TRUE(log->HasError("Saving Shop Config:"));
+    EXPECT_NE(ProgressFile().find("|||PENDING_DRAW:::" + won->Name()), std::string::npos);
+
+    std::filesystem::remove_all(TempFile());
+    const std::string name = won->Name();
+    scene->DestroyImmediate(&shop->gameObject());
+    scene->DestroyImmediate(container);
+    MyConfiguration::isRead = false;
+    MakeShop();
+    EXPECT_TRUE(Item(name)->IsActivated());
+    EXPECT_TRUE(ShopConfigHelper::LoadConfig().at(name));
+    EXPECT_EQ(ProgressFile(), MyConfiguration::FormatRecords(0, 0, 1, 0, 0, 0));
 }
 
 TEST_F(ShopControllerTest, OnlySocialUnlocksWaitForTheNextFocus) {

@@ -79,7 +79,10 @@ void LotteryPanel::BeginLottery() {
         return;
     }
     bool isNew = false;
-    mNewItem = shop->Lottery(isNew);
+    // A draw bought with gold was made and saved with the payment; the show
+    // only presents it. Without one, the screen draws for itself.
+    mNewItem = shop->TakePaidDraw(isNew);
+    if (!mNewItem) mNewItem = shop->Lottery(isNew);
     mIsNewUnlocked = isNew;
     if (!mNewItem)
         platform::Debug::LogWarning("LotteryPanel: the shop has no lottery item to draw");

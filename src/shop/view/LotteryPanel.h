@@ -4,7 +4,9 @@
 // carousel, spins it fast and slows it down, and shows its name and, when the
 // player did not own it before, a "new" label. Confirm makes it the chosen
 // character, back leaves the choice as it was, share writes a small picture.
-// The draw is owned and saved from the moment it is made, whatever follows.
+// The draw is owned and saved from the moment it is made, whatever follows; a
+// draw bought on the new-character offer was made with the payment and is
+// only presented here.
 #include <string>
 #include <string_view>
 

@@ -232,6 +232,31 @@ TEST_F(LotteryPanelTest, OnlyANewCharacterGetsTheLabelAndTheSecondEffect) {
     }
 }
 
+// A lottery bought with gold was drawn and stored with the payment: the
+// screen presents that draw as a fresh one would be, and draws no second one.
+TEST_F(LotteryPanelTest, APaidDrawIsPresentedNotDrawnAgain) {
+    NxLotteryPanel* panel = Build();
+    bool isNew = false;
+    IShopItem* paid = shop->PaidLottery(0, isNew);
+    ASSERT_NE(paid, nullptr);
+    const std::string saved = Read(ShopFile());
+
+    shop->ShowLotteryUI();
+    EXPECT_EQ(panel->NewItem(), paid);
+    EXPECT_TRUE(panel->IsNewUnlocked());
+    EXPECT_TRUE(stars->activeSelf());
+    RunFor(2.1f);
+    ASSERT_TRUE(Presented());
+    EXPECT_EQ(list->CurrentItem(), paid);
+    EXPECT_TRUE(newLabel->gameObject().activeSelf());
+    EXPECT_EQ(Read(ShopFile()), saved) << "no second draw saved";
+
+    // Opened again without a payment, the screen draws for itself.
+    panel->CancelBtn_OnClick();
+    shop->ShowLotteryUI();
+    EXPECT_NE(Read(ShopFile()), saved);
+}
+
 // 1000 degrees a second at first, 5 less every frame, never below 40.
 TEST_F(LotteryPanelTest, TheSpinSlowsByFivePerFrameDownToForty) {
     NxLotteryPanel* panel = Build();
