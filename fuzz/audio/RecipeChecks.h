@@ -31,8 +31,8 @@ inline void CheckRecipe(const platform::SynthRecipe& r) {
             !Within(v.vibratoRate, 0, 50))
             std::abort();
         const platform::SynthEnvelope& e = v.envelope;
-        if (!Within(e.attack, 0, kMax) || !Within(e.decay, 0, kMax) ||
-            !Within(e.sustain, 0, 1) || !Within(e.release, 0, kMax))
+        if (!Within(e.attack, 0, kMax) || !Within(e.decay, 0, kMax) || !Within(e.sustain, 0, 1) ||
+            !Within(e.release, 0, kMax))
             std::abort();
         if (v.notes.size() > SynthRecipe::kMaxNotes) std::abort();
         for (const platform::SynthNote& n : v.notes) CheckNote(n);

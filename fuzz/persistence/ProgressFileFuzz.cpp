@@ -87,9 +87,9 @@ void CheckRoundTrip(const uint8_t* data, size_t size) {
     const std::string line = MyConfiguration::FormatRecords(values[0], values[1], values[2],
                                                             values[3], values[4], values[5]);
     const std::string_view keys[] = {
-        MyConfiguration::MAX_SCORE_KEY,  MyConfiguration::GOLD_KEY,
-        MyConfiguration::MUSIC_KEY,      MyConfiguration::CONTINUE_TIMES,
-        MyConfiguration::ISFIRST_KEY,    MyConfiguration::ISFIRSTOVER_KEY,
+        MyConfiguration::MAX_SCORE_KEY, MyConfiguration::GOLD_KEY,
+        MyConfiguration::MUSIC_KEY,     MyConfiguration::CONTINUE_TIMES,
+        MyConfiguration::ISFIRST_KEY,   MyConfiguration::ISFIRSTOVER_KEY,
     };
     const auto records = SplitProgressRecords(line);
     if (records.size() != values.size()) std::abort();
@@ -103,9 +103,9 @@ Progress StartFromDisk() {
     platform::Statics::ResetAll();
     platform::Files::SetPersistentDataPath(g_dir.string());
     MyConfiguration::ReadData();
-    return {MyConfiguration::saveMaxScore,     MyConfiguration::saveGold,
-            MyConfiguration::saveMusic,        MyConfiguration::saveContinuTimes,
-            MyConfiguration::saveIsFirst,      MyConfiguration::saveIsFirstOver};
+    return {MyConfiguration::saveMaxScore, MyConfiguration::saveGold,
+            MyConfiguration::saveMusic,    MyConfiguration::saveContinuTimes,
+            MyConfiguration::saveIsFirst,  MyConfiguration::saveIsFirstOver};
 }
 
 void CheckStart(std::string_view bytes) {
