@@ -174,7 +174,7 @@ void Window::Present() {
 bool Window::PumpEvents(Scene& scene) {
 #ifdef __ANDROID__
     if (int l = gLifecycle.exchange(0)) {
-        scene.SendApplicationPause(l == 1);
+        NotifyPause(scene, l == 1);
         if (l == 2) ApplySwapInterval();
     }
 #endif
@@ -196,20 +196,20 @@ bool Window::HandleEvent(const SDL_Event& e, Scene& scene) {
                     UpdateLayout();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    scene.SendApplicationFocus(true);
+                    NotifyFocus(scene, true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    scene.SendApplicationFocus(false);
+                    NotifyFocus(scene, false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    if (!minimized_) scene.SendApplicationPause(true);
+                    if (!minimized_) NotifyPause(scene, true);
                     minimized_ = true;
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                     if (minimized_) {
                         minimized_ = false;
-                        scene.SendApplicationPause(false);
+                        NotifyPause(scene, false);
                         ApplySwapInterval();
                     }
                     break;
@@ -228,6 +228,21 @@ bool Window::HandleEvent(const SDL_Event& e, Scene& scene) {
     }
     FeedInput(e);
     return true;
+}
+
+// Through the feed, which may keep them for a recording or hold them back in a replay.
+void Window::NotifyPause(Scene& scene, bool paused) {
+    if (feed_)
+        feed_->ApplicationPause(scene, paused);
+    else
+        scene.SendApplicationPause(paused);
+}
+
+void Window::NotifyFocus(Scene& scene, bool focused) {
+    if (feed_)
+        feed_->ApplicationFocus(scene, focused);
+    else
+        scene.SendApplicationFocus(focused);
 }
 
 void Window::ToScreen(float wx, float wy, float& sx, float& sy) const {

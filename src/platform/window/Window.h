@@ -63,6 +63,8 @@ class Window {
     // Video, window and GL context: the part that is the drivers' business.
     bool OpenDriver(const WindowOptions& options);
     void FeedInput(const SDL_Event& e);
+    void NotifyPause(Scene& scene, bool paused);
+    void NotifyFocus(Scene& scene, bool focused);
     void ApplySwapInterval();
     // A window point (in window coordinates) to the game's screen pixels.
     void ToScreen(float wx, float wy, float& sx, float& sy) const;
