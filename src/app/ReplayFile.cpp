@@ -236,11 +236,16 @@ std::string FormatReplay(const Replay& r) {
         }
         out += '\n';
     }
-    out += "end ";
-    PutInt(out, r.steps);
+    out += ReplayEndLine(out, r.steps);
+    return out;
+}
+
+std::string ReplayEndLine(std::string_view body, int steps) {
+    std::string out = "end ";
+    PutInt(out, steps);
     out += ' ';
     char sum[17];
-    auto res = std::to_chars(sum, sum + 16, Fnv1a(out.substr(0, out.rfind('\n') + 1)), 16);
+    auto res = std::to_chars(sum, sum + 16, Fnv1a(body), 16);
     out.append(sum, res.ptr);
     out += '\n';
     return out;

@@ -52,6 +52,9 @@ std::string FormatReplay(const Replay& replay);
 // `game` is refused too.
 std::variant<Replay, std::string> ParseReplay(std::string_view text, std::string_view game);
 
+// The last line that closes body (the text before it) at step `steps`.
+std::string ReplayEndLine(std::string_view body, int steps);
+
 // A save's path is safe to write under a data folder: relative, plain names,
 // no way up or out.
 bool SafeSavePath(std::string_view path);

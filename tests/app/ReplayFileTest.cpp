@@ -2,7 +2,6 @@
 // and a file of another version, cut short, edited or hostile is refused.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <variant>
 
@@ -54,16 +53,9 @@ std::string Refusal(const std::string& text) {
     return "";
 }
 
-// Re-signs an edited body, as a file that is well formed but says something bad.
-std::string Signed(std::string body, int steps) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : body) {
-        h ^= c;
-        h *= 0x100000001b3ull;
-    }
-    char sum[17];
-    std::snprintf(sum, sizeof sum, "%llx", static_cast<unsigned long long>(h));
-    return body + "end " + std::to_string(steps) + " " + sum + "\n";
+// Signs an edited body, as a file that is well formed but says something bad.
+std::string Signed(const std::string& body, int steps) {
+    return body + app::ReplayEndLine(body, steps);
 }
 
 const std::string kHead = "pellora-replay 1\ngame 0.1\nseed 7\nscreen 1080 1920\n";
