@@ -12,7 +12,9 @@ constexpr float kStep = float(platform::StepClock::kStep);
 }
 
 FrameLoop::FrameLoop(platform::Scene& scene, Session& session, Report* report)
-    : scene_(scene), session_(session), report_(report),
+    : scene_(scene),
+      session_(session),
+      report_(report),
       blend_(scene.Service<platform::MotionBlend>()) {
     for (const char* name : {"Player", "Main Camera"})
         if (platform::GameObject* o = scene.Find(name)) blend_.Track(*o);
@@ -37,9 +39,9 @@ bool FrameLoop::DisplayFrame(double realSeconds, int stepLimit) {
         scene_.Step(kStep, last);
         ++steps_;
         if (report_) {
-            report_->AddFrameTime(std::chrono::duration<double, std::micro>(
-                                      std::chrono::steady_clock::now() - t0)
-                                      .count());
+            report_->AddFrameTime(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                    .count());
             report_->SetFrames(steps_);
         }
         if (!session_.AfterFrame()) {

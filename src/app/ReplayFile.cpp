@@ -31,9 +31,9 @@ struct Name {
     std::string_view word;
 };
 constexpr Name kNames[] = {
-    {Type::ButtonDown, "down"}, {Type::ButtonUp, "up"},     {Type::Move, "move"},
-    {Type::TouchDown, "tdown"}, {Type::TouchUp, "tup"},     {Type::TouchMove, "tmove"},
-    {Type::KeyDown, "kdown"},   {Type::KeyUp, "kup"},       {Type::ReleaseAll, "release"},
+    {Type::ButtonDown, "down"}, {Type::ButtonUp, "up"}, {Type::Move, "move"},
+    {Type::TouchDown, "tdown"}, {Type::TouchUp, "tup"}, {Type::TouchMove, "tmove"},
+    {Type::KeyDown, "kdown"},   {Type::KeyUp, "kup"},   {Type::ReleaseAll, "release"},
 };
 
 void Put(std::string& out, float v) {
@@ -256,7 +256,8 @@ std::variant<Replay, std::string> ParseReplay(std::string_view text, std::string
     {
         Words w(first);
         int format = 0;
-        if (w.Next() != kMagic || !w.Int(format) || !w.done()) return std::string("not a replay file");
+        if (w.Next() != kMagic || !w.Int(format) || !w.done())
+            return std::string("not a replay file");
         if (format != Replay::kFormat)
             return "a replay of format " + std::to_string(format) + "; this game reads format " +
                    std::to_string(Replay::kFormat);
@@ -327,7 +328,8 @@ std::variant<Replay, std::string> ParseReplay(std::string_view text, std::string
             return bad;
         }
     }
-    if (!haveGame || !haveSeed || !haveScreen) return std::string("damaged: its header is incomplete");
+    if (!haveGame || !haveSeed || !haveScreen)
+        return std::string("damaged: its header is incomplete");
     return r;
 }
 

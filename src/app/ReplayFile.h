@@ -9,8 +9,8 @@
 //   e 120 down 0 540 960             an event and the step it came in
 //   end 5752 1f0e...                 the last step, then a checksum of all above
 // Events: down/up BUTTON X Y, move X Y, tdown/tup/tmove FINGER X Y, kdown/kup
-// KEY, release, pause 0|1, focus 0|1, screen W H (the window was resized). A file cut short, changed by hand or
-// damaged fails its checksum or its shape and is refused whole.
+// KEY, release, pause 0|1, focus 0|1, screen W H (the window was resized). A file cut short,
+// changed by hand or damaged fails its checksum or its shape and is refused whole.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -82,12 +82,14 @@ void ReplayRecorder::OnInput(int frame, const platform::InputEvent& e) {
 
 // A notice reaches the game between two steps: it belongs to the next one.
 void ReplayRecorder::ApplicationPause(platform::Scene& scene, bool paused) {
-    replay_.events.push_back({platform::Time::frameCount() + 1, ReplayEvent::Kind::Pause, {}, paused});
+    replay_.events.push_back(
+        {platform::Time::frameCount() + 1, ReplayEvent::Kind::Pause, {}, paused});
     scene.SendApplicationPause(paused);
 }
 
 void ReplayRecorder::ApplicationFocus(platform::Scene& scene, bool focused) {
-    replay_.events.push_back({platform::Time::frameCount() + 1, ReplayEvent::Kind::Focus, {}, focused});
+    replay_.events.push_back(
+        {platform::Time::frameCount() + 1, ReplayEvent::Kind::Focus, {}, focused});
     scene.SendApplicationFocus(focused);
 }
 

@@ -5,19 +5,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <variant>
-#include <memory>
 #include <vector>
 
 #include "app/Bot.h"
-#include "app/FrameLoop.h"
 #include "app/DemoScene.h"
+#include "app/FrameLoop.h"
 #include "app/Options.h"
-#include "app/Report.h"
 #include "app/ReplaySession.h"
+#include "app/Report.h"
 #include "app/RunTracker.h"
 #include "app/Session.h"
 #include "diagnostics/NxDebug.h"
@@ -52,7 +52,8 @@ int RunHeadless(const app::Options& opt, platform::Scene& scene, platform::Windo
     int limit =
         opt.frames.value_or(opt.bot && opt.runs > 0 ? std::min(opt.runs, 5000) * 216000 : 36000);
     // A replay ends where its recording ended.
-    if (session.replay) limit = std::min(opt.frames.value_or(session.replay->steps()), session.replay->steps());
+    if (session.replay)
+        limit = std::min(opt.frames.value_or(session.replay->steps()), session.replay->steps());
     // Nobody sees the frames in between; the screen is drawn only for the last
     // one, and only when it is to be written.
     platform::GlRenderer* gl = window.renderer();

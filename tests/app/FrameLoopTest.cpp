@@ -18,6 +18,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "scene/GameScene.h"
 #include "support/SceneFixture.h"
 
@@ -147,3 +148,37 @@ TEST_F(FrameLoopTest, FastDisplayDrawsBetweenSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+class PressCounter : public platform::Behaviour<PressCounter> {
+  public:
+    int presses = 0, releases = 0;
+    void Update() override {
+        presses += platform::Input::GetMouseButtonDown(0);
+        releases += platform::Input::GetMouseButtonUp(0);
+    }
+};
+
+}  // namespace
+
+// A tap whose press and release both come within one display frame is one
+// press, whether that frame runs two steps (30 Hz) or none (144 Hz).
+TEST_F(FrameLoopTest, TapWithinOneDisplayFrameIsOnePress) {
+    for (double hz : {30.0, 60.0, 144.0}) {
+        TearDown();
+        SetUp();
+        auto* counter = scene->CreateObject("counter")->AddComponent<PressCounter>();
+        app::Session session;
+        app::FrameLoop loop(*scene, session);
+        for (int frame = 0; frame < 40; ++frame) {
+            if (frame % 10 == 5) {
+                platform::Input::PointerDown(10, 10);
+                platform::Input::PointerUp(10, 10);
+            }
+            loop.DisplayFrame(1.0 / hz);
+        }
+        EXPECT_EQ(counter->presses, 4) << hz << " Hz";
+        EXPECT_EQ(counter->releases, 4) << hz << " Hz";
+    }
+}

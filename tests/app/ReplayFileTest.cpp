@@ -21,7 +21,8 @@ Replay Sample() {
     r.seed = 18446744073709551557ull;
     r.screenWidth = 540;
     r.screenHeight = 960;
-    r.saves = {{"savedata", "gold:12\nbest:3\n"}, {"ShopConfig/Shop.xml", std::string("a\0\xff", 3)},
+    r.saves = {{"savedata", "gold:12\nbest:3\n"},
+               {"ShopConfig/Shop.xml", std::string("a\0\xff", 3)},
                {"empty", ""}};
     auto input = [](int step, InputEvent e) {
         ReplayEvent r;
@@ -145,7 +146,7 @@ TEST(ReplayFileTest, RefusesOtherVersionsAndDamagedFiles) {
 TEST(ReplayFileTest, SavePathsStayInsideTheDataFolder) {
     for (const char* ok : {"savedata", "ShopConfig/Shop.xml", "a-b_c.1/x"})
         EXPECT_TRUE(app::SafeSavePath(ok)) << ok;
-    for (const char* bad : {"", "/abs", "..", "a/../b", "a//b", "a/", ".hidden", "a b", "a\\b",
-                            "c:x", "a/./b"})
+    for (const char* bad :
+         {"", "/abs", "..", "a/../b", "a//b", "a/", ".hidden", "a b", "a\\b", "c:x", "a/./b"})
         EXPECT_FALSE(app::SafeSavePath(bad)) << bad;
 }

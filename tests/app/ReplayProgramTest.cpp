@@ -33,13 +33,14 @@ std::string Runs(const std::string& report) {
 
 TEST(ReplayProgramTest, RecordedBotSessionReplaysToTheSameRuns) {
     const std::string dir = testing_support::MakeTempDir("replay");
-    ASSERT_EQ(RunPellora("--headless --bot --seed 3 --runs 2 --data-dir " + dir + "/data --record " + dir +
-                  "/s.replay --report " + dir + "/rec.json"),
+    ASSERT_EQ(RunPellora("--headless --bot --seed 3 --runs 2 --data-dir " + dir +
+                         "/data --record " + dir + "/s.replay --report " + dir + "/rec.json"),
               0);
     const std::string recorded = Runs(dir + "/rec.json");
     ASSERT_NE(recorded.find("\"death\""), std::string::npos) << recorded;
     // Played back from the saves the session started with, not the ones it left.
-    ASSERT_EQ(RunPellora("--headless --replay " + dir + "/s.replay --report " + dir + "/rep.json"), 0);
+    ASSERT_EQ(RunPellora("--headless --replay " + dir + "/s.replay --report " + dir + "/rep.json"),
+              0);
     EXPECT_EQ(Runs(dir + "/rep.json"), recorded);
     auto a = platform::Files::ReadAllText(dir + "/rec.json");
     auto b = platform::Files::ReadAllText(dir + "/rep.json");
@@ -55,11 +56,12 @@ TEST(ReplayProgramTest, CommittedReplaysGiveTheirRuns) {
     for (const auto& entry : std::filesystem::directory_iterator(PELLORA_REPLAYS)) {
         if (entry.path().extension() != ".replay") continue;
         const std::string name = entry.path().stem().string();
-        auto expected = platform::Files::ReadAllText(
-            (entry.path().parent_path() / (name + ".runs")).string());
+        auto expected =
+            platform::Files::ReadAllText((entry.path().parent_path() / (name + ".runs")).string());
         ASSERT_TRUE(expected) << name << " has no .runs file";
         const std::string report = dir + "/" + name + ".json";
-        ASSERT_EQ(RunPellora("--headless --replay " + entry.path().string() + " --report " + report), 0)
+        ASSERT_EQ(
+            RunPellora("--headless --replay " + entry.path().string() + " --report " + report), 0)
             << name;
         EXPECT_EQ(Runs(report), *expected)
             << name << ": the game plays differently; if that is meant, re-record with "

@@ -20,7 +20,9 @@ void Random::InitState(uint64_t seed) {
     G().seed = seed;
 }
 
-uint64_t Random::seed() { return G().seed; }
+uint64_t Random::seed() {
+    return G().seed;
+}
 
 uint64_t Random::Below(uint64_t bound) {
     // Lemire's multiply-shift: the high word of word × bound is uniform once
@@ -53,6 +55,8 @@ float Random::Range(float a, float b) {
     return float(a + (double(b) - a) * t);
 }
 
-float Random::value() { return Range(0.0f, 1.0f); }
+float Random::value() {
+    return Range(0.0f, 1.0f);
+}
 
 }  // namespace platform

@@ -9,7 +9,7 @@
 namespace platform {
 
 class Random {
-public:
+  public:
     static constexpr uint64_t kDefaultSeed = 20261223u;
     static void InitState(uint64_t seed);
     // The seed last set (kDefaultSeed until InitState is called).

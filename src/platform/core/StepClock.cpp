@@ -10,7 +10,8 @@ int StepClock::Advance(double realSeconds) {
     // number of steps: taken as that number, it owes one step (or two) every
     // frame instead of now none, now two.
     const double whole = std::round(realSeconds / kStep);
-    if (whole >= 1 && std::abs(realSeconds - whole * kStep) < kStep * 0.03) realSeconds = whole * kStep;
+    if (whole >= 1 && std::abs(realSeconds - whole * kStep) < kStep * 0.03)
+        realSeconds = whole * kStep;
     owed_ += realSeconds;
     constexpr double kSlack = kStep * 1e-6;
     int steps = int((owed_ + kSlack) / kStep);

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     }
     for (size_t i = 0; i < n; ++i)
         if (got[i] != kGolden[i]) {
-            std::printf("draw %zu: 0x%08" PRIx32 ", pinned 0x%08" PRIx32 "\n", i, got[i], kGolden[i]);
+            std::printf("draw %zu: 0x%08" PRIx32 ", pinned 0x%08" PRIx32 "\n", i, got[i],
+                        kGolden[i]);
             ++bad;
         }
     std::printf("%zu passed, %d failed\n", n - size_t(bad), bad);

@@ -32,8 +32,8 @@ TEST(StepClockTest, DisplayRatesOweTheirShareOfSteps) {
         int frames;
         int steps;
     };
-    for (Case c : {Case{60, 600, 600}, Case{30, 300, 600}, Case{144, 1440, 600}, Case{120, 1200, 600},
-                   Case{50, 500, 599}}) {
+    for (Case c : {Case{60, 600, 600}, Case{30, 300, 600}, Case{144, 1440, 600},
+                   Case{120, 1200, 600}, Case{50, 500, 599}}) {
         std::vector<int> each;
         const int total = StepsOver(std::vector<double>(size_t(c.frames), 1.0 / c.hz), &each);
         // Rounding may keep the last step of the 10 s owed for one more frame.
