@@ -17,6 +17,8 @@ struct Options {
     int runs = 0;  // with --bot: stop after N finished runs (0: no limit)
     std::string screenshot;
     std::string report;
+    std::string record;  // the session's inputs, to play it again
+    std::string replay;  // a recorded session, played instead of any input
 };
 
 // Parses argv; on --help or a bad option prints and returns the exit code to use.

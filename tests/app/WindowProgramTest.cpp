@@ -298,3 +298,35 @@ wait $PID
     EXPECT_GT(scores[1], 0) << "Space did not jump: " << *json;
     EXPECT_EQ(json->find("\"death\": \"unknown\""), std::string::npos) << *json;
 }
+
+// A bot session recorded in a real window, stepped by real time at the
+// display's pace, replays headless to the same run: the window plays by the
+// same fixed steps as headless.
+TEST(WindowProgramTest, WindowSessionReplaysTheSameHeadless) {
+    if (!Have("xvfb-run")) GTEST_SKIP() << "needs xvfb-run";
+    const std::string dir = testing_support::MakeTempDir("xvfbreplay");
+    const std::string script = dir + "/drive.sh";
+    const std::string body = std::string(PELLORA_BINARY) + " --bot --runs 1 --seed 7 --data-dir " +
+                             dir + "/data --record " + dir + "/w.replay --report " + dir +
+                             "/w.json > " + dir + "/out.txt 2>&1\n";
+    ASSERT_TRUE(platform::Files::WriteAllText(script, body));
+    ASSERT_EQ(RunShell("timeout 120 xvfb-run -a -s '-screen 0 720x1280x24' sh " + script), 0)
+        << platform::Files::ReadAllText(dir + "/out.txt").value_or("");
+    ASSERT_EQ(RunShell(std::string(PELLORA_BINARY) + " --headless --replay " + dir +
+                       "/w.replay --report " + dir + "/h.json >/dev/null 2>&1"),
+              0);
+    auto window = platform::Files::ReadAllText(dir + "/w.json");
+    auto headless = platform::Files::ReadAllText(dir + "/h.json");
+    ASSERT_TRUE(window && headless);
+    auto runs = [](const std::string& json) {
+        const size_t at = json.find("\"runs\"");
+        return json.substr(at, json.find("\"errors\"") - at);
+    };
+    ASSERT_EQ(RunScores(*window).size(), 1u) << *window;
+    EXPECT_GT(RunScores(*window)[0], 5) << "the bot plays in a window as well as headless";
+    EXPECT_EQ(runs(*headless), runs(*window));
+    // The recording was made on the window's screen: its taps were scaled.
+    auto rec = platform::Files::ReadAllText(dir + "/w.replay");
+    ASSERT_TRUE(rec);
+    EXPECT_NE(rec->find("\nscreen 540 960\n"), std::string::npos);
+}

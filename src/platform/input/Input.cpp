@@ -15,25 +15,8 @@ namespace {
 constexpr int kMaxTouches = 10;
 constexpr size_t kKeys = size_t(KeyCode::Count);
 
-enum class EventType : uint8_t {
-    ButtonDown,
-    ButtonUp,
-    Move,
-    TouchDown,
-    TouchUp,
-    TouchMove,
-    KeyDown,
-    KeyUp,
-    ReleaseAll
-};
-
-struct Event {
-    EventType type;
-    int button = 0;
-    int64_t id = 0;
-    float x = 0, y = 0;
-    KeyCode key = KeyCode::None;
-};
+using Event = InputEvent;
+using EventType = InputEvent::Type;
 
 struct Edges {
     bool held = false;  // after this frame's events
@@ -54,6 +37,7 @@ struct State {
     int64_t primaryTouch = 0;
     std::vector<InputScript::Event> script;
     size_t scriptNext = 0;
+    InputRecorder* recorder = nullptr;
 
     State() {
         queue.reserve(256);
@@ -249,6 +233,12 @@ void Input::KeyUp(KeyCode key) {
 void Input::ReleaseAll() {
     Push({EventType::ReleaseAll});
 }
+void Input::Feed(const InputEvent& e) {
+    Push(e);
+}
+void Input::SetRecorder(InputRecorder* recorder) {
+    S().recorder = recorder;
+}
 
 void Input::Play(const InputScript& script) {
     Ensure();
@@ -288,7 +278,10 @@ void Input::BeginFrame() {
                 break;
         }
     }
-    for (const Event& e : s.queue) Apply(s, e);
+    for (const Event& e : s.queue) {
+        if (s.recorder) s.recorder->OnInput(frame, e);
+        Apply(s, e);
+    }
     s.queue.clear();
 }
 
@@ -304,6 +297,7 @@ void Input::Reset() {
     s.primaryTouch = 0;
     s.script.clear();
     s.scriptNext = 0;
+    s.recorder = nullptr;
 }
 
 }  // namespace platform

@@ -182,7 +182,7 @@ bool Window::PumpEvents(Scene& scene) {
 }
 
 bool Window::HandleEvent(const SDL_Event& e, Scene& scene) {
-    switch (lifecycle_.Handle(e, scene)) {
+    switch (lifecycle_.Handle(e, [&](bool paused) { NotifyPause(scene, paused); })) {
         case AppLifecycle::Outcome::None:
             break;
         case AppLifecycle::Outcome::Handled:
@@ -211,10 +211,10 @@ bool Window::HandleEvent(const SDL_Event& e, Scene& scene) {
                     UpdateLayout();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    scene.SendApplicationFocus(true);
+                    NotifyFocus(scene, true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    scene.SendApplicationFocus(false);
+                    NotifyFocus(scene, false);
                     break;
                 default:
                     break;
@@ -231,6 +231,21 @@ bool Window::HandleEvent(const SDL_Event& e, Scene& scene) {
     }
     FeedInput(e);
     return true;
+}
+
+// Through the feed, which may keep them for a recording or hold them back in a replay.
+void Window::NotifyPause(Scene& scene, bool paused) {
+    if (feed_)
+        feed_->ApplicationPause(scene, paused);
+    else
+        scene.SendApplicationPause(paused);
+}
+
+void Window::NotifyFocus(Scene& scene, bool focused) {
+    if (feed_)
+        feed_->ApplicationFocus(scene, focused);
+    else
+        scene.SendApplicationFocus(focused);
 }
 
 void Window::ToScreen(float wx, float wy, float& sx, float& sy) const {

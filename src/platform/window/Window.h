@@ -67,6 +67,8 @@ class Window {
     // Video, window and GL context: the part that is the drivers' business.
     bool OpenDriver(const WindowOptions& options);
     void FeedInput(const SDL_Event& e);
+    void NotifyPause(Scene& scene, bool paused);
+    void NotifyFocus(Scene& scene, bool focused);
     void ApplySwapInterval();
     // A new GL context: the renderer and its GL objects are made again.
     void RestoreGl();
