@@ -8,6 +8,7 @@
 #include "core/GamePanel.h"
 #include "core/GameStatus.h"
 #include "core/LoadPanel.h"
+#include "core/PadPlay.h"
 #include "core/PausePanel.h"
 #include "core/UIControl.h"
 #include "course/MapControl.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PadNavigator.h"
 #include "platform/ui/StandaloneInputModule.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
@@ -131,7 +133,9 @@ GameObject* BuildCanvas(platform::Scene& scene) {
     GameObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<platform::Canvas>();
     // Presses reach the buttons through the scene's event system.
-    scene.CreateObject("EventSystem")->AddComponent<platform::StandaloneInputModule>();
+    GameObject* events = scene.CreateObject("EventSystem");
+    events->AddComponent<platform::StandaloneInputModule>();
+    events->AddComponent<platform::PadNavigator>();
     return canvas;
 }
 
@@ -242,6 +246,10 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     shop->m_PurchaseUI = BuildPurchasePanel(canvas, shopCamera);
     shop->m_LotteryUI = BuildLotteryPanel(canvas, shopCamera);
     GameObject* pause = BuildPausePanel(canvas);
+
+    auto* pad = scene.CreateObject("PadPlay")->AddComponent<PadPlay>();
+    pad->gamePanel = game->GetComponent<GamePanel>();
+    pad->pausePanel = pause->GetComponent<PausePanel>();
 
     auto* ui = scene.CreateObject("UIControl")->AddComponent<UIControl>();
     ui->loadPanel = load;
