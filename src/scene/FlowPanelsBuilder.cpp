@@ -8,6 +8,7 @@
 #include "core/GamePanel.h"
 #include "core/GameStatus.h"
 #include "core/LoadPanel.h"
+#include "core/BestScoreLabel.h"
 #include "core/PadPlay.h"
 #include "core/PausePanel.h"
 #include "core/UIControl.h"
@@ -167,6 +168,12 @@ GameObject* BuildGamePanel(Transform* canvas, platform::TextMesh* captureScore) 
         Label(hud, "Score", "0", {0.5f, 1}, {0, -300}, {900, 260}, 220, kWhite, true);
     score->outline = true;
     score->outlineDistance = {7, -7};
+    // The best so far, small under the score: what this run is chasing.
+    platform::Text* best =
+        Label(hud, "BestScore", "", {0.5f, 1}, {0, -470}, {900, 80}, 52, kWhite, true);
+    best->outline = true;
+    best->outlineDistance = {3, -3};
+    best->gameObject().AddComponent<BestScoreLabel>();
     platform::Text* gold = GoldBadge(hud);
     platform::Button* pause = RoundButton(hud, "PauseButton", {0, 1}, {120, -130}, {170, 170}, kDim,
                                           *root, "OnPauseClick");

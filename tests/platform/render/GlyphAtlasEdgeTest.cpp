@@ -31,8 +31,8 @@ class GlyphAtlasEdgeTest : public testing::Test {
         GLuint fbo = 0;
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                               atlas.texture(), 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas.texture(),
+                               0);
         EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
         const int n = GlyphAtlas::kSize;
         std::vector<uint8_t> rgba(size_t(n) * n * 4);
@@ -65,8 +65,8 @@ class GlyphAtlasEdgeTest : public testing::Test {
 TEST_F(GlyphAtlasEdgeTest, GlyphsPlacedAfterTheAtlasStartsOverHaveClearEdges) {
     // Big bold digits at every size a popping score passes through, and
     // Chinese labels, until the atlas is full and starts over.
-    const uint32_t text[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9',
-                             0x6700, 0x9AD8, 0x672C, 0x5C40, 0x5F97, 0x5206};
+    const uint32_t text[] = {'0', '1', '2',    '3',    '4',    '5',    '6',    '7',
+                             '8', '9', 0x6700, 0x9AD8, 0x672C, 0x5C40, 0x5F97, 0x5206};
     size_t before = 0;
     bool startedOver = false;
     for (int px = 60; px < 400 && !startedOver; ++px)
