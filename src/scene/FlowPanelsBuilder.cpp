@@ -8,6 +8,8 @@
 #include "core/GamePanel.h"
 #include "core/GameStatus.h"
 #include "core/LoadPanel.h"
+#include "core/BestScoreLabel.h"
+#include "core/PadPlay.h"
 #include "core/PausePanel.h"
 #include "core/UIControl.h"
 #include "course/MapControl.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PadNavigator.h"
 #include "platform/ui/StandaloneInputModule.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
@@ -131,7 +134,9 @@ GameObject* BuildCanvas(platform::Scene& scene) {
     GameObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<platform::Canvas>();
     // Presses reach the buttons through the scene's event system.
-    scene.CreateObject("EventSystem")->AddComponent<platform::StandaloneInputModule>();
+    GameObject* events = scene.CreateObject("EventSystem");
+    events->AddComponent<platform::StandaloneInputModule>();
+    events->AddComponent<platform::PadNavigator>();
     return canvas;
 }
 
@@ -163,6 +168,12 @@ GameObject* BuildGamePanel(Transform* canvas, platform::TextMesh* captureScore) 
         Label(hud, "Score", "0", {0.5f, 1}, {0, -300}, {900, 260}, 220, kWhite, true);
     score->outline = true;
     score->outlineDistance = {7, -7};
+    // The best so far, small under the score: what this run is chasing.
+    platform::Text* best =
+        Label(hud, "BestScore", "", {0.5f, 1}, {0, -470}, {900, 80}, 52, kWhite, true);
+    best->outline = true;
+    best->outlineDistance = {3, -3};
+    best->gameObject().AddComponent<BestScoreLabel>();
     platform::Text* gold = GoldBadge(hud);
     platform::Button* pause = RoundButton(hud, "PauseButton", {0, 1}, {120, -130}, {170, 170}, kDim,
                                           *root, "OnPauseClick");
@@ -242,6 +253,10 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     shop->m_PurchaseUI = BuildPurchasePanel(canvas, shopCamera);
     shop->m_LotteryUI = BuildLotteryPanel(canvas, shopCamera);
     GameObject* pause = BuildPausePanel(canvas);
+
+    auto* pad = scene.CreateObject("PadPlay")->AddComponent<PadPlay>();
+    pad->gamePanel = game->GetComponent<GamePanel>();
+    pad->pausePanel = pause->GetComponent<PausePanel>();
 
     auto* ui = scene.CreateObject("UIControl")->AddComponent<UIControl>();
     ui->loadPanel = load;

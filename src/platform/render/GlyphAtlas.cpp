@@ -85,6 +85,15 @@ void GlyphAtlas::DropCaches() {
 }
 
 void GlyphAtlas::Clear() {
+    // The texture is blanked too: glyphs placed from now on must not find the
+    // ink of earlier ones beside them.
+    if (texture_) {
+        std::vector<uint8_t> zero(size_t(kSize) * kSize, 0);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RED, GL_UNSIGNED_BYTE,
+                        zero.data());
+    }
     glyphs_.clear();
     shelfX_ = shelfY_ = 1;
     shelfH_ = 0;
@@ -128,19 +137,25 @@ const GlyphAtlas::Glyph* GlyphAtlas::Get(uint32_t cp, int pixelSize) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(s);
         int ax = 0, ay = 0;
-        if (rgba && Place(rgba->w, rgba->h, ax, ay)) {
+        // Each glyph is written with a clear border of kPad texels: a glyph drawn
+        // scaled or between pixels samples up to one texel past its box, and
+        // there it must find nothing, whatever lies beyond.
+        const int pw = rgba ? rgba->w + 2 * kPad : 0, ph = rgba ? rgba->h + 2 * kPad : 0;
+        if (rgba && Place(pw, ph, ax, ay)) {
             // Keep only the coverage: the shader colours the glyph.
-            std::vector<uint8_t> alpha(size_t(rgba->w) * rgba->h);
+            std::vector<uint8_t> alpha(size_t(pw) * ph, 0);
             SDL_LockSurface(rgba);
             for (int y = 0; y < rgba->h; ++y)
                 for (int x = 0; x < rgba->w; ++x)
-                    alpha[size_t(y) * rgba->w + x] = static_cast<const uint8_t*>(
+                    alpha[size_t(y + kPad) * pw + x + kPad] = static_cast<const uint8_t*>(
                         rgba->pixels)[size_t(y) * rgba->pitch + size_t(x) * 4 + 3];
             SDL_UnlockSurface(rgba);
             glBindTexture(GL_TEXTURE_2D, texture_);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, ax, ay, rgba->w, rgba->h, GL_RED, GL_UNSIGNED_BYTE,
+            glTexSubImage2D(GL_TEXTURE_2D, 0, ax, ay, pw, ph, GL_RED, GL_UNSIGNED_BYTE,
                             alpha.data());
+            ax += kPad;
+            ay += kPad;
             // The rendered surface is a whole line box: from the ascent down to the descent.
             g.x = 0;
             g.w = rgba->w;

@@ -14,6 +14,8 @@ namespace platform {
 class GlyphAtlas {
   public:
     static constexpr int kSize = 2048;
+    // Clear texels written around each glyph, inside its place in the atlas.
+    static constexpr int kPad = 1;
 
     GlyphAtlas() = default;
     ~GlyphAtlas();

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/input/SdlGamepads.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/window/Letterbox.h"
 
@@ -229,6 +230,7 @@ bool Window::HandleEvent(const SDL_Event& e, Scene& scene) {
         default:
             break;
     }
+    if (SdlGamepads::Handle(e)) return true;
     FeedInput(e);
     return true;
 }
