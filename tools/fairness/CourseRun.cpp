@@ -37,7 +37,8 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
 
 std::uint64_t RunState::Key() const {
     std::uint64_t h = std::uint64_t(frame) + 1;
-    for (float f : {y, ySpeed, fadeSpeed, remainPressTime}) h = Mix(h, std::bit_cast<std::uint32_t>(f));
+    for (float f : {y, ySpeed, fadeSpeed, remainPressTime})
+        h = Mix(h, std::bit_cast<std::uint32_t>(f));
     h = Mix(h, std::uint64_t(isJump) | std::uint64_t(isFirstTouch) << 1 |
                    std::uint64_t(isSecondTouch) << 2 | std::uint64_t(held) << 3 |
                    std::uint64_t(touching) << 4);
@@ -148,7 +149,8 @@ RunState CourseRun::State() const {
     s.held = held_;
     if (PlayerControl* p = PlayerControl::getInstance()) {
         s.y = p->transform().position().y;
-        if (auto* c = p->GetComponent<NewPlayerCollider>()) s.touching = int(c->colliderList.size());
+        if (auto* c = p->GetComponent<NewPlayerCollider>())
+            s.touching = int(c->colliderList.size());
     }
     if (const JumpControl* j = Jump()) {
         s.ySpeed = j->ySpeed;

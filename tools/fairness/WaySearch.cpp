@@ -39,7 +39,11 @@ struct Shared {
 class Search {
   public:
     Search(CourseRun& run, const SearchSettings& s, Shared& shared, int startStep, int doubleStep)
-        : run_(run), settings_(s), shared_(shared), startStep_(startStep), doubleStep_(doubleStep) {}
+        : run_(run),
+          settings_(s),
+          shared_(shared),
+          startStep_(startStep),
+          doubleStep_(doubleStep) {}
 
     // The run is at a decision: no jump under way, the finger up.
     bool Explore() {
@@ -148,8 +152,8 @@ class Search {
 }  // namespace
 
 SearchResult FindWay(CourseRun& run, const SearchSettings& settings) {
-    void* mem = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
-                     -1, 0);
+    void* mem =
+        mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     SearchResult result;
     if (mem == MAP_FAILED) return result;
     auto* shared = new (mem) Shared;
@@ -157,8 +161,9 @@ SearchResult FindWay(CourseRun& run, const SearchSettings& settings) {
     for (std::size_t pass = 0; pass < settings.startSteps.size() && !shared->found && !spent;
          ++pass) {
         for (auto& slot : shared->table) slot.store(0, std::memory_order_relaxed);
-        Search search(run, settings, *shared, std::max(1, settings.startSteps[pass]),
-                      std::max(1, settings.doubleSteps[std::min(pass, settings.doubleSteps.size() - 1)]));
+        Search search(
+            run, settings, *shared, std::max(1, settings.startSteps[pass]),
+            std::max(1, settings.doubleSteps[std::min(pass, settings.doubleSteps.size() - 1)]));
         // Each pass runs in a child, so this run stays at its start.
         const pid_t pid = fork();
         if (pid == 0) _exit(search.Explore() ? 0 : 1);

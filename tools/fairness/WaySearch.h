@@ -38,10 +38,10 @@ struct SearchResult {
     bool found = false;
     bool budgetSpent = false;  // gave up before it knew
     std::vector<Press> way;
-    std::int64_t frames = 0;   // stepped over all branches
-    std::int64_t states = 0;   // decision states explored
-    int crashes = 0;           // branches that ended abnormally
-    int passes = 0;            // coarse, then fine
+    std::int64_t frames = 0;  // stepped over all branches
+    std::int64_t states = 0;  // decision states explored
+    int crashes = 0;          // branches that ended abnormally
+    int passes = 0;           // coarse, then fine
 };
 
 // From the run's first frame (run just started).

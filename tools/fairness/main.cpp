@@ -49,7 +49,9 @@ std::string RunJob(const Job& job, const Options& opt) {
     namespace fs = std::filesystem;
     // Each job keeps the progress file its deaths write to itself.
     std::string tmpl = (fs::temp_directory_path() / "pellora-fairness-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return fmt::format("error      mission {:>2} seed {:>4}: no temporary folder", job.mission, job.seed);
+    if (!mkdtemp(tmpl.data()))
+        return fmt::format("error      mission {:>2} seed {:>4}: no temporary folder", job.mission,
+                           job.seed);
     platform::Files::SetPersistentDataPath(tmpl);
     // A fresh scene resets every static, the jump switches too: set them after.
     auto start = [&](fairness::CourseRun& run) {
@@ -89,11 +91,12 @@ std::string RunJob(const Job& job, const Options& opt) {
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     fs::remove_all(tmpl);
-    return fmt::format("{:<11} mission {:>2} seed {:>4}  cells {:>3}-{:<3} {:>8} frames {:>6} states "
-                       "{:>5.1f} s{}  presses: {}",
-                       status, job.mission, job.seed, first, end - 1, found.frames, found.states,
-                       secs, found.crashes ? fmt::format(" ({} branches crashed)", found.crashes) : "",
-                       found.found ? fairness::Describe(found.way) : "-");
+    return fmt::format(
+        "{:<11} mission {:>2} seed {:>4}  cells {:>3}-{:<3} {:>8} frames {:>6} states "
+        "{:>5.1f} s{}  presses: {}",
+        status, job.mission, job.seed, first, end - 1, found.frames, found.states, secs,
+        found.crashes ? fmt::format(" ({} branches crashed)", found.crashes) : "",
+        found.found ? fairness::Describe(found.way) : "-");
 }
 
 }  // namespace
@@ -104,7 +107,8 @@ int main(int argc, char** argv) {
     CLI::App cli{"Searches a way through every forced mission for a range of seeds"};
     cli.add_option("--missions", missions, "Missions: a list and ranges, e.g. 1-15 or 5,13");
     cli.add_option("--first-seed", opt.firstSeed, "First seed");
-    cli.add_option("--seeds", opt.seeds, "Seeds to try from the first")->check(CLI::Range(1, 100000));
+    cli.add_option("--seeds", opt.seeds, "Seeds to try from the first")
+        ->check(CLI::Range(1, 100000));
     cli.add_option("--jobs", opt.jobs, "Searches at once")->check(CLI::Range(1, 256));
     bool noDouble = false;
     cli.add_flag("--no-double-jump", noDouble, "Play without the double jump");
