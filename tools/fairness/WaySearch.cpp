@@ -123,7 +123,11 @@ class Search {
     bool InChild(F&& branch) {
         if (shared_.found.load()) return true;
         const pid_t pid = fork();
-        if (pid < 0) return false;
+        if (pid < 0) {
+            // A branch not searched: the answer can no longer be "no way".
+            shared_.crashes.fetch_add(1);
+            return false;
+        }
         if (pid == 0) _exit(branch() ? 0 : 1);
         int status = 0;
         while (waitpid(pid, &status, 0) < 0) {
@@ -171,7 +175,7 @@ SearchResult FindWay(CourseRun& run, const SearchSettings& settings) {
         if (pid > 0)
             while (waitpid(pid, &status, 0) < 0) {
             }
-        if (pid > 0 && !WIFEXITED(status)) shared->crashes.fetch_add(1);
+        if (pid < 0 || !WIFEXITED(status)) shared->crashes.fetch_add(1);
         spent = search.Spent();
         ++result.passes;
     }

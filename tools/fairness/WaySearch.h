@@ -40,7 +40,7 @@ struct SearchResult {
     std::vector<Press> way;
     std::int64_t frames = 0;  // stepped over all branches
     std::int64_t states = 0;  // decision states explored
-    int crashes = 0;          // branches that ended abnormally
+    int crashes = 0;          // branches that ended abnormally or never ran
     int passes = 0;           // coarse, then fine
 };
 

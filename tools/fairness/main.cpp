@@ -71,7 +71,10 @@ std::string RunJob(const Job& job, const Options& opt) {
         start(run);
         found = fairness::FindWay(run, settings);
     }
-    std::string status = found.found ? "cleared" : found.budgetSpent ? "undecided" : "no way";
+    // "no way" only when every branch was searched to its end.
+    std::string status = found.found                              ? "cleared"
+                         : found.budgetSpent || found.crashes > 0 ? "undecided"
+                                                                  : "no way";
     int clearedAt = -1;
     if (found.found) {
         // Played again from a fresh scene, with nothing but the presses.
