@@ -12,6 +12,7 @@ struct RunRecord {
     int cells = 0;
     std::vector<int> missions;
     std::string death;
+    int at = 0;  // the mission the run ended in (or just before); 0 on a floor run
 };
 
 class Report {

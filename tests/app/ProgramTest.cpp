@@ -77,6 +77,10 @@ TEST(ProgramTest, HeadlessBotPlaysRunsThatEndByTheRules) {
         if (cells > 26) {
             EXPECT_FALSE(met.empty()) << *json;
         }
+        // Where it ended: a floor run (0), one of the missions it met, or the
+        // one whose first block it ran into.
+        const int endedIn = std::atoi(json->c_str() + json->find("\"at\": ", at) + 6);
+        EXPECT_TRUE(endedIn >= 0 && endedIn <= 15) << *json;
         if (score > 10) {
             EXPECT_GE(met.size(), 2u) << *json;
         }
@@ -96,13 +100,13 @@ TEST(ReportTest, EscapesTextAndListsRuns) {
     platform::Debug::SetEcho(false);
     app::Report r;
     platform::Debug::LogError("预置不足 \"Floor\"\n");
-    r.AddRun({3, 2, 40, {0, 4}, "wall"});
+    r.AddRun({3, 2, 40, {0, 4}, "wall", 4});
     r.SetFrames(1);
     r.AddFrameTime(10);
     std::string j = r.ToJson();
     EXPECT_NE(j.find("\"errors\": [\"预置不足 \\\"Floor\\\"\\n\"]"), std::string::npos) << j;
     EXPECT_NE(j.find("{\"score\": 3, \"gold\": 2, \"cells\": 40, \"missions\": [0, 4], \"death\": "
-                     "\"wall\"}"),
+                     "\"wall\", \"at\": 4}"),
               std::string::npos)
         << j;
     EXPECT_EQ(app::JsonEscape(std::string("a\x01") + "b"), "a\\u0001b");
