@@ -10,6 +10,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -93,6 +94,7 @@ bool Window::Open(const WindowOptions& options) {
 
 bool Window::OpenDriver(const WindowOptions& options) {
     [[maybe_unused]] DriverAllocations driverAllocations;
+    WindowKeeper::SetAppHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::Log(std::string("no video: ") + SDL_GetError());
         return false;
@@ -108,8 +110,14 @@ bool Window::OpenDriver(const WindowOptions& options) {
         flags |= SDL_WINDOW_HIDDEN;
     else
         flags |= SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = options.width,
+        h = options.height;
+    if (options.rememberPlacement && !options.headless) {
+        keeper_.Begin(true);
+        const WindowPlacement& p = keeper_.placement();
+        x = p.x, y = p.y, w = p.width, h = p.height;
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
     if (!window_) {
         Debug::Log(std::string("no window: ") + SDL_GetError());
         Close();
@@ -122,6 +130,7 @@ bool Window::OpenDriver(const WindowOptions& options) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    keeper_.Attach(window_);
     PinLoadedLibraries();
     // Only once the context is current does the swap interval take.
     ApplySwapInterval();
@@ -129,6 +138,7 @@ bool Window::OpenDriver(const WindowOptions& options) {
 }
 
 void Window::Close() {
+    keeper_.Detach();
     renderer_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
@@ -162,8 +172,7 @@ void Window::UpdateLayout() {
 
 void Window::ToggleFullscreen() {
     if (!window_) return;
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    keeper_.SetFullscreen(!keeper_.fullscreen());
     UpdateLayout();
 }
 
@@ -174,6 +183,7 @@ void Window::Present() {
 bool Window::PumpEvents(Scene& scene) {
 #ifdef __ANDROID__
     if (int l = gLifecycle.exchange(0)) {
+        AudioListener::setSuspended(l == 1);
         scene.SendApplicationPause(l == 1);
         if (l == 2) ApplySwapInterval();
     }
@@ -182,6 +192,7 @@ bool Window::PumpEvents(Scene& scene) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         if (!HandleEvent(e, scene)) keepGoing = false;
+    keeper_.Tick();
     return keepGoing && !Application::quitRequested();
 }
 
@@ -190,6 +201,7 @@ bool Window::HandleEvent(const SDL_Event& e, Scene& scene) {
         case SDL_QUIT:
             return false;
         case SDL_WINDOWEVENT:
+            keeper_.OnWindowEvent(e.window);
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
@@ -202,6 +214,8 @@ bool Window::HandleEvent(const SDL_Event& e, Scene& scene) {
                     scene.SendApplicationFocus(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
+                    // Out of sight, out of hearing: the music holds until the window is back.
+                    AudioListener::setSuspended(true);
                     if (!minimized_) scene.SendApplicationPause(true);
                     minimized_ = true;
                     break;
@@ -209,6 +223,7 @@ bool Window::HandleEvent(const SDL_Event& e, Scene& scene) {
                 case SDL_WINDOWEVENT_SHOWN:
                     if (minimized_) {
                         minimized_ = false;
+                        AudioListener::setSuspended(false);
                         scene.SendApplicationPause(false);
                         ApplySwapInterval();
                     }
