@@ -1,5 +1,7 @@
 #include "platform/window/WindowKeeper.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/camera/PngCodec.h"
@@ -42,6 +44,14 @@ void WindowKeeper::Begin(bool remember) {
     }
     const auto saved = remember ? WindowPlacement::Load(WindowPlacement::FilePath()) : std::nullopt;
     placement_ = WindowPlacement::Choose(saved, screens, usable);
+    // A fixed size for pictures and tests that click by pixel: PELLORA_WINDOW_SIZE=540x960.
+    int w = 0, h = 0;
+    if (const char* size = std::getenv("PELLORA_WINDOW_SIZE");
+        size && std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= WindowPlacement::kMinWidth &&
+        h >= WindowPlacement::kMinHeight) {
+        const RectInt s = usable.empty() ? RectInt{0, 0, w, h} : usable.front();
+        placement_ = {s.x + (s.width - w) / 2, s.y + (s.height - h) / 2, w, h, false};
+    }
 }
 
 void WindowKeeper::Attach(SDL_Window* window) {
