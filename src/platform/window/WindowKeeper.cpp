@@ -8,14 +8,13 @@
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
 #include "platform/files/Resources.h"
+#include "platform/window/WindowManagerCheck.h"
 
 namespace platform {
 namespace {
 
 // A move or a drag of the window's edge comes as many events: write once it rests.
 constexpr Uint32 kSaveDelayMs = 400;
-// How long a window manager may take to make the window full screen before we do it.
-constexpr Uint32 kFullscreenWaitMs = 500;
 
 bool Due(Uint32 at) {
     return at != 0 && SDL_TICKS_PASSED(SDL_GetTicks(), at);
@@ -94,19 +93,11 @@ void WindowKeeper::SetFullscreen(bool on) {
     placement_.fullscreen = on;
     dirty_ = true;
     saveAt_ = SDL_GetTicks() + kSaveDelayMs;
-    if (byHand_) {
-        FullscreenByHand(false);
+    if (byHand_ || (on && !HasWindowManager(window_))) {
+        FullscreenByHand(on);
         return;
     }
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (on) {
-        checkFullscreenAt_ = SDL_GetTicks() + kFullscreenWaitMs;
-    } else {
-        checkFullscreenAt_ = 0;
-        // Back where it was, also where nobody restores it for us.
-        SDL_SetWindowSize(window_, placement_.width, placement_.height);
-        SDL_SetWindowPosition(window_, placement_.x, placement_.y);
-    }
 }
 
 // Without a window manager a full-screen request is a message nobody reads:
@@ -114,7 +105,6 @@ void WindowKeeper::SetFullscreen(bool on) {
 void WindowKeeper::FullscreenByHand(bool on) {
     byHand_ = on;
     if (on) {
-        SDL_SetWindowFullscreen(window_, 0);
         const SDL_Rect screen = ScreenOfWindow();
         SDL_SetWindowBordered(window_, SDL_FALSE);
         SDL_SetWindowPosition(window_, screen.x, screen.y);
@@ -143,13 +133,6 @@ void WindowKeeper::OnWindowEvent(const SDL_WindowEvent& e) {
 
 void WindowKeeper::Tick() {
     if (!window_) return;
-    if (Due(checkFullscreenAt_)) {
-        checkFullscreenAt_ = 0;
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        const SDL_Rect screen = ScreenOfWindow();
-        if (placement_.fullscreen && (w != screen.w || h != screen.h)) FullscreenByHand(true);
-    }
     if (Due(saveAt_)) Save();
 }
 

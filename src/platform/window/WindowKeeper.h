@@ -28,7 +28,7 @@ class WindowKeeper {
     void SetFullscreen(bool on);
     // Moves and resizes of the window in a window: its place to come back to.
     void OnWindowEvent(const SDL_WindowEvent& e);
-    // Once a frame: the checks that wait for the window system.
+    // Once a frame: writes the place once the window has come to rest.
     void Tick();
     // Writes the place now when it changed.
     void Save();
@@ -43,7 +43,6 @@ class WindowKeeper {
     bool dirty_ = false;
     bool byHand_ = false;        // full screen as a borderless window over the screen
     Uint32 saveAt_ = 0;          // ticks: write once the window has been still this long
-    Uint32 checkFullscreenAt_ = 0;
 };
 
 }  // namespace platform
