@@ -105,7 +105,12 @@ class Program {
         return stopped_;
     }
 
-    void Key(const char* key) const { x_.Sh("xdotool key --window " + window_ + " " + key); }
+    // A real key press (XTEST) to the window, given the focus first: keys sent
+    // to a window directly all carry time 0, and SDL takes a release followed
+    // by a press of the same time for the key's auto-repeat.
+    void Key(const char* key) const {
+        x_.Sh("xdotool windowfocus --sync " + window_ + " key " + key);
+    }
     void Click(int x, int y) const {
         x_.Sh("xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " +
               std::to_string(y) + " click 1");
@@ -225,7 +230,6 @@ TEST(WindowDesktopTest, EscapeFocusFullScreenAndTheRememberedWindow) {
         ASSERT_TRUE(Move(p, &Shot::Pause, [&] { p.Key("Escape"); }, &Shot::Run))
             << "Escape did not resume the run";
         // Looking away pauses it.
-        x.Sh("xdotool windowfocus --sync " + p.window());
         ASSERT_TRUE(x.FocusAway());
         ASSERT_TRUE(WaitFor(p, &Shot::Pause)) << "losing the focus did not pause the run";
 

@@ -15,6 +15,8 @@ namespace {
 
 // A move or a drag of the window's edge comes as many events: write once it rests.
 constexpr Uint32 kSaveDelayMs = 400;
+// How long the window may take to come back from full screen by hand.
+constexpr Uint32 kSettleMs = 2000;
 
 bool Due(Uint32 at) {
     return at != 0 && SDL_TICKS_PASSED(SDL_GetTicks(), at);
@@ -101,19 +103,20 @@ void WindowKeeper::SetFullscreen(bool on) {
 }
 
 // Without a window manager a full-screen request is a message nobody reads:
-// the window covers the screen itself, borderless, and comes back the same way.
+// the window covers the screen itself (there are no borders to take off) and
+// comes back the same way.
 void WindowKeeper::FullscreenByHand(bool on) {
     byHand_ = on;
     if (on) {
         const SDL_Rect screen = ScreenOfWindow();
-        SDL_SetWindowBordered(window_, SDL_FALSE);
         SDL_SetWindowPosition(window_, screen.x, screen.y);
         SDL_SetWindowSize(window_, screen.w, screen.h);
         SDL_RaiseWindow(window_);
     } else {
-        SDL_SetWindowBordered(window_, SDL_TRUE);
         SDL_SetWindowSize(window_, placement_.width, placement_.height);
         SDL_SetWindowPosition(window_, placement_.x, placement_.y);
+        // The screen-sized moves still on their way are no place to remember.
+        settleUntil_ = SDL_GetTicks() + kSettleMs;
     }
 }
 
@@ -125,6 +128,17 @@ void WindowKeeper::OnWindowEvent(const SDL_WindowEvent& e) {
     WindowPlacement now = placement_;
     SDL_GetWindowPosition(window_, &now.x, &now.y);
     SDL_GetWindowSize(window_, &now.width, &now.height);
+    if (settleUntil_ != 0) {
+        if (now.width != placement_.width || now.height != placement_.height) {
+            // Not back yet: ask again once the window system has caught up.
+            if (Due(settleUntil_)) settleUntil_ = 0;
+            SDL_SetWindowSize(window_, placement_.width, placement_.height);
+            return;
+        }
+        settleUntil_ = 0;
+        SDL_SetWindowPosition(window_, placement_.x, placement_.y);
+        return;
+    }
     if (now == placement_) return;
     placement_ = now;
     dirty_ = true;
