@@ -274,7 +274,8 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     back->SetBackButton(GameState::PAUSE, FindButton(pause, "ResumeButton"));
     back->SetBackButton(GameState::HELP, FindButton(&help->gameObject(), "BackButton"));
     back->SetBackButton(GameState::GIFT, FindButton(&gift->gameObject(), "BackButton"));
-    back->SetBackButton(GameState::GET_CHARACTOR, FindButton(&charactor->gameObject(), "BackButton"));
+    back->SetBackButton(GameState::GET_CHARACTOR,
+                        FindButton(&charactor->gameObject(), "BackButton"));
     back->SetBackButton(GameState::SET, FindButton(&settings->gameObject(), "BackButton"));
     if (purchase) back->SetBackButton(GameState::SHOP, purchase->m_BackBtn.get());
     if (shop->m_LotteryUI)

@@ -69,7 +69,9 @@ class XServer {
     }
     bool up() const { return !display_.empty(); }
     int Sh(const std::string& cmd) const { return RunShell("DISPLAY=" + display_ + " " + cmd); }
-    std::string Out(const std::string& cmd) const { return Output("DISPLAY=" + display_ + " " + cmd); }
+    std::string Out(const std::string& cmd) const {
+        return Output("DISPLAY=" + display_ + " " + cmd);
+    }
     // Takes the keyboard focus away from every window, as clicking elsewhere does.
     bool FocusAway() const { return XFocusAway(display_); }
 
@@ -80,7 +82,8 @@ class XServer {
 // One start of the program, ended as a desktop ends it (SIGTERM, a quit).
 class Program {
   public:
-    Program(const XServer& x, const std::string& dir, const std::string& tag) : x_(x), dir_(dir), tag_(tag) {
+    Program(const XServer& x, const std::string& dir, const std::string& tag)
+        : x_(x), dir_(dir), tag_(tag) {
         x_.Sh("sh -c 'env -u PELLORA_WINDOW_SIZE " + std::string(PELLORA_BINARY) + " --data-dir " +
               dir + "/data --report " + dir + "/" + tag + ".json >" + dir + "/" + tag +
               ".log 2>&1 & echo $! >" + dir + "/" + tag + ".pid; wait $!; echo $? >" + dir + "/" +
@@ -89,7 +92,9 @@ class Program {
     }
     ~Program() { Stop(); }
     const std::string& window() const { return window_; }
-    std::string log() const { return platform::Files::ReadAllText(dir_ + "/" + tag_ + ".log").value_or(""); }
+    std::string log() const {
+        return platform::Files::ReadAllText(dir_ + "/" + tag_ + ".log").value_or("");
+    }
 
     // The exit code, or -1 when it did not end.
     int Stop() {
@@ -222,12 +227,15 @@ TEST(WindowDesktopTest, EscapeFocusFullScreenAndTheRememberedWindow) {
         ASSERT_TRUE(p.WaitForSize(540, 960));
 
         ASSERT_TRUE(WaitFor(p, &Shot::Help)) << p.log();
-        ASSERT_TRUE(Move(p, &Shot::Help, [&] { p.Click(270, 795); }, &Shot::Menu));
-        ASSERT_TRUE(Move(p, &Shot::Menu, [&] { p.Click(270, 500); }, &Shot::Run));
+        ASSERT_TRUE(Move(
+            p, &Shot::Help, [&] { p.Click(270, 795); }, &Shot::Menu));
+        ASSERT_TRUE(Move(
+            p, &Shot::Menu, [&] { p.Click(270, 500); }, &Shot::Run));
         // Escape: the run pauses, and Escape on the pause screen resumes it.
         p.Key("Escape");
         ASSERT_TRUE(WaitFor(p, &Shot::Pause)) << "Escape did not pause the run";
-        ASSERT_TRUE(Move(p, &Shot::Pause, [&] { p.Key("Escape"); }, &Shot::Run))
+        ASSERT_TRUE(Move(
+            p, &Shot::Pause, [&] { p.Key("Escape"); }, &Shot::Run))
             << "Escape did not resume the run";
         // Looking away pauses it.
         ASSERT_TRUE(x.FocusAway());

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/FlowFixture.h"
 #include "bridge/SDKUtils.h"
+#include "core/FlowFixture.h"
 #include "core/GameStatus.h"
 #include "core/UIControl.h"
 #include "diagnostics/NxDebug.h"

@@ -79,9 +79,9 @@ class BackKeyTest : public testing_support::SceneTest {
 TEST_F(BackKeyTest, EveryScreenWithABackWayHasItsButton) {
     BackKeyControl* back = BackKeyControl::getInstance();
     ASSERT_NE(back, nullptr);
-    for (GameState s : {GameState::PLAYING, GameState::PAUSE, GameState::HELP, GameState::SHOP,
-                        GameState::LOTTERY, GameState::GIFT, GameState::GET_CHARACTOR,
-                        GameState::SET})
+    for (GameState s :
+         {GameState::PLAYING, GameState::PAUSE, GameState::HELP, GameState::SHOP,
+          GameState::LOTTERY, GameState::GIFT, GameState::GET_CHARACTOR, GameState::SET})
         EXPECT_NE(back->BackButton(s), nullptr) << int(s);
     for (GameState s : {GameState::MENU, GameState::OVER, GameState::LOAD})
         EXPECT_EQ(back->BackButton(s), nullptr) << int(s);
@@ -129,7 +129,8 @@ TEST_F(BackKeyTest, LosingTheFocusPausesOnlyARun) {
     EXPECT_EQ(GameStatus::currentState, GameState::PAUSE);
     scene->SendApplicationFocus(true);
     Frames(30);
-    EXPECT_EQ(GameStatus::currentState, GameState::PAUSE) << "the pause screen waits for the player";
+    EXPECT_EQ(GameStatus::currentState, GameState::PAUSE)
+        << "the pause screen waits for the player";
 }
 
 }  // namespace

@@ -11,10 +11,15 @@ namespace {
 struct V3 {
     float x = 0, y = 0, z = 0;
 };
-V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V3 operator*(V3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
-float Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 Normalised(V3 a) { return a * (1.0f / std::sqrt(Dot(a, a))); }
+V3 operator*(V3 a, float k) {
+    return {a.x * k, a.y * k, a.z * k};
+}
+float Dot(V3 a, V3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+V3 Normalised(V3 a) {
+    return a * (1.0f / std::sqrt(Dot(a, a)));
+}
 
 struct Rgba {
     float r = 0, g = 0, b = 0, a = 0;  // premultiplied
@@ -102,7 +107,8 @@ V3 View(V3 p) {
 
 class Raster {
   public:
-    Raster(int size) : size_(size), colour_(size_t(size) * size), depth_(size_t(size) * size, -1e9f) {}
+    Raster(int size)
+        : size_(size), colour_(size_t(size) * size), depth_(size_t(size) * size, -1e9f) {}
 
     // A triangle with a per-corner face position (u, v) for the voxel's edges.
     void Triangle(const std::array<V3, 3>& s, const std::array<float, 6>& uv, platform::Color c,
@@ -137,7 +143,9 @@ class Raster {
 
   private:
     // Screen y grows downwards, so a counter-clockwise face has a positive area here.
-    static float Edge(V3 a, V3 b, V3 p) { return (p.x - a.x) * (a.y - b.y) - (p.y - a.y) * (a.x - b.x); }
+    static float Edge(V3 a, V3 b, V3 p) {
+        return (p.x - a.x) * (a.y - b.y) - (p.y - a.y) * (a.x - b.x);
+    }
 
     int size_;
     std::vector<Rgba> colour_;
@@ -177,7 +185,8 @@ Rgba Tile(float x, float y, float size) {
     Rgba c;
     if (t < ground) {
         const float k = t / ground;
-        c = {0.33f + (0.80f - 0.33f) * k, 0.64f + (0.92f - 0.64f) * k, 0.97f + (1.0f - 0.97f) * k, 1};
+        c = {0.33f + (0.80f - 0.33f) * k, 0.64f + (0.92f - 0.64f) * k, 0.97f + (1.0f - 0.97f) * k,
+             1};
     } else {
         c = t < ground + 0.025f ? Rgba{0.55f, 0.85f, 0.36f, 1} : Rgba{0.42f, 0.73f, 0.27f, 1};
     }
@@ -252,7 +261,9 @@ std::vector<uint8_t> DrawVoxelIcon(const VoxelModel& model, int size) {
             const float n = float(kSuper * kSuper);
             const float a = sum.a / n;
             uint8_t* o = &out[(size_t(y) * size + x) * 4];
-            auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+            auto byte = [](float v) {
+                return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+            };
             o[0] = byte(a > 0 ? sum.r / n / a : 0);
             o[1] = byte(a > 0 ? sum.g / n / a : 0);
             o[2] = byte(a > 0 ? sum.b / n / a : 0);

@@ -39,8 +39,7 @@ bool GlyphAtlas::Init() {
             break;
         }
     if (fontPath_.empty()) {
-        Debug::LogWarning(
-            "no font found (assets/fonts/ui.ttf); labels are not drawn");
+        Debug::LogWarning("no font found (assets/fonts/ui.ttf); labels are not drawn");
         return false;
     }
     glGenTextures(1, &texture_);

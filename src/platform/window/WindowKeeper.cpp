@@ -62,9 +62,9 @@ void WindowKeeper::Attach(SDL_Window* window) {
         const std::vector<uint8_t> bytes(text->begin(), text->end());
         PngCodec::Image image;
         if (PngCodec::Decode(bytes, image)) {
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-                image.rgba.data(), image.width, image.height, 32, image.width * 4,
-                SDL_PIXELFORMAT_ABGR8888);
+            SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                   image.width * 4, SDL_PIXELFORMAT_ABGR8888);
             if (s) {
                 SDL_SetWindowIcon(window_, s);
                 SDL_FreeSurface(s);

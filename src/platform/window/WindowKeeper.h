@@ -41,9 +41,9 @@ class WindowKeeper {
     WindowPlacement placement_;
     bool remember_ = false;
     bool dirty_ = false;
-    bool byHand_ = false;        // full screen as a borderless window over the screen
-    Uint32 saveAt_ = 0;          // ticks: write once the window has been still this long
-    Uint32 settleUntil_ = 0;     // ticks: coming back from full screen by hand
+    bool byHand_ = false;     // full screen as a borderless window over the screen
+    Uint32 saveAt_ = 0;       // ticks: write once the window has been still this long
+    Uint32 settleUntil_ = 0;  // ticks: coming back from full screen by hand
 };
 
 }  // namespace platform

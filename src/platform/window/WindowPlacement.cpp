@@ -57,11 +57,16 @@ std::optional<WindowPlacement> WindowPlacement::Parse(std::string_view text) {
         int n = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
         if (ec != std::errc() || end != value.data() + value.size()) return std::nullopt;
-        if (key == "x") p.x = n, seen |= 1;
-        else if (key == "y") p.y = n, seen |= 2;
-        else if (key == "width") p.width = n, seen |= 4;
-        else if (key == "height") p.height = n, seen |= 8;
-        else if (key == "fullscreen") p.fullscreen = n != 0, seen |= 16;
+        if (key == "x")
+            p.x = n, seen |= 1;
+        else if (key == "y")
+            p.y = n, seen |= 2;
+        else if (key == "width")
+            p.width = n, seen |= 4;
+        else if (key == "height")
+            p.height = n, seen |= 8;
+        else if (key == "fullscreen")
+            p.fullscreen = n != 0, seen |= 16;
     }
     if (seen != 31) return std::nullopt;
     return p;

@@ -35,7 +35,8 @@ void AddCodePoints(std::string_view text, std::set<char32_t>& out) {
             continue;
         }
         char32_t c = len == 1 ? b : b & (0x7F >> len);
-        for (int k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        for (int k = 1; k < len; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         if (c >= 0x20 && c != 0x7F) out.insert(c);
         i += size_t(len);
     }
@@ -89,9 +90,10 @@ std::string Utf8(char32_t c) {
 }
 
 TEST(FontCoverageTest, LiteralScannerKeepsShownTextOnly) {
-    const std::string src = "// \"注释\"\n"
-                            "const char* a = \"开始\"; /* \"块注释\" */ char q = '\"';\n"
-                            "auto b = \"say \\\"hi\\\"\\n\";\n";
+    const std::string src =
+        "// \"注释\"\n"
+        "const char* a = \"开始\"; /* \"块注释\" */ char q = '\"';\n"
+        "auto b = \"say \\\"hi\\\"\\n\";\n";
     EXPECT_EQ(StringLiterals(src), "开始say hi");
 }
 
@@ -127,7 +129,8 @@ TEST(FontCoverageTest, ShippedFontHasEveryShownCharacter) {
     std::string missing;
     for (const auto& [c, where] : shown)
         if (!TTF_GlyphIsProvided32(font, Uint32(c)))
-            missing += "  U+" + std::to_string(unsigned(c)) + " '" + Utf8(c) + "' from " + where + "\n";
+            missing +=
+                "  U+" + std::to_string(unsigned(c)) + " '" + Utf8(c) + "' from " + where + "\n";
     TTF_CloseFont(font);
     TTF_Quit();
     EXPECT_TRUE(missing.empty()) << "the font lacks (run tools/font/make-ui-font):\n" << missing;

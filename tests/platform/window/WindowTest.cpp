@@ -5,8 +5,8 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
-#include "platform/files/Files.h"
 #include "platform/core/Screen.h"
+#include "platform/files/Files.h"
 #include "platform/input/Input.h"
 #include "platform/window/EngineInput.h"
 #include "platform/window/Letterbox.h"
@@ -261,7 +261,8 @@ TEST(WindowPlacementTest, FileRoundTripsAndABrokenOneIsRefused) {
         {"x 1\ny 2\nwidth 3\nheight 4\n", false},  // cut short
         {"x 1\ny 2\nwidth three\nheight 4\nfullscreen 0\n", false},
     };
-    for (const auto& t : texts) EXPECT_EQ(WindowPlacement::Parse(t.text).has_value(), t.ok) << t.text;
+    for (const auto& t : texts)
+        EXPECT_EQ(WindowPlacement::Parse(t.text).has_value(), t.ok) << t.text;
     ASSERT_TRUE(Files::WriteAllText(path, "x 1\ny garbage\n"));
     EXPECT_FALSE(WindowPlacement::Load(path));
     EXPECT_FALSE(WindowPlacement::Load(dir + "/none.txt"));
