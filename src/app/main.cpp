@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
     platform::EngineInput input;
     platform::WindowOptions wo;
     wo.headless = opt.headless;
+    wo.rememberPlacement = !opt.headless;
     if (opt.headless) {
         // Headless, the screen is the design resolution itself.
         wo.width = platform::Screen::width();

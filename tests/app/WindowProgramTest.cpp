@@ -109,7 +109,11 @@ TEST(WindowProgramTest, RealWindowTakesClicksAndKeys) {
                              "xdotool key --window $W space\n"
                              "wait $PID\n";
     ASSERT_TRUE(platform::Files::WriteAllText(script, body));
-    ASSERT_EQ(RunShell("timeout 60 xvfb-run -a -s '-screen 0 720x1280x24' sh " + script), 0);
+    ASSERT_EQ(
+        RunShell(
+            "PELLORA_WINDOW_SIZE=540x960 timeout 60 xvfb-run -a -s '-screen 0 720x1280x24' sh " +
+            script),
+        0);
     auto log = platform::Files::ReadAllText(out);
     ASSERT_TRUE(log);
     EXPECT_NE(log->find("开始游戏 Start pressed"), std::string::npos) << *log;
@@ -245,7 +249,11 @@ kill -TERM $PID
 wait $PID
 )";
     ASSERT_TRUE(platform::Files::WriteAllText(script, body));
-    ASSERT_EQ(RunShell("timeout 150 xvfb-run -a -s '-screen 0 720x1280x24' sh " + script), 0)
+    ASSERT_EQ(
+        RunShell(
+            "PELLORA_WINDOW_SIZE=540x960 timeout 150 xvfb-run -a -s '-screen 0 720x1280x24' sh " +
+            script),
+        0)
         << platform::Files::ReadAllText(out).value_or("");
     auto log = platform::Files::ReadAllText(out);
     ASSERT_TRUE(log);

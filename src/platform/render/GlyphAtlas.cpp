@@ -8,19 +8,16 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
+#include "platform/files/Resources.h"
 
 namespace platform {
 
 std::vector<std::string> GlyphAtlas::Candidates() {
+    // The game ships its own font with every glyph it shows; no system font is
+    // needed, or looked for.
     std::vector<std::string> out;
-    if (const char* env = std::getenv("PELLORA_FONT")) out.emplace_back(env);
-    out.emplace_back(std::string(PELLORA_SOURCE_ASSETS) + "/fonts/ui.ttf");
-    for (const char* p :
-         {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-          "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-          "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-          "/system/fonts/NotoSansCJK-Regular.ttc", "/system/fonts/DroidSansFallback.ttf"})
-        out.emplace_back(p);
+    if (const char* env = std::getenv("PELLORA_FONT"); env && *env) out.emplace_back(env);
+    out.emplace_back(Files::Combine(Resources::AssetsPath(), "fonts/ui.ttf"));
     return out;
 }
 
@@ -42,8 +39,7 @@ bool GlyphAtlas::Init() {
             break;
         }
     if (fontPath_.empty()) {
-        Debug::LogWarning(
-            "no font with Chinese glyphs found; labels are not drawn (set PELLORA_FONT)");
+        Debug::LogWarning("no font found (assets/fonts/ui.ttf); labels are not drawn");
         return false;
     }
     glGenTextures(1, &texture_);
