@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "app/Options.h"
 #include "app/Report.h"
 #include "app/RunTracker.h"
+#include "app/Startup.h"
+#include "core/GameStatus.h"
 #include "diagnostics/NxDebug.h"
 #include "platform/audio/Audio.h"
 #include "platform/camera/Texture2D.h"
@@ -20,6 +23,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/files/Files.h"
+#include "platform/files/Resources.h"
 #include "platform/window/EngineInput.h"
 #include "platform/window/Window.h"
 #include "scene/GameScene.h"
@@ -37,18 +41,28 @@ double Micros(clock_type::time_point a, clock_type::time_point b) {
 
 // What runs beside the scene's own frame: the bot's finger and the run log.
 struct Session {
+    // How long the last game-over screen may take to store its run and be left.
+    static constexpr int kOverFrames = 60 * 60;
+
     app::Bot* bot = nullptr;
     app::RunTracker* runs = nullptr;
     int runLimit = 0;
+    int overFrames = 0;
 
     void BeforeFrame(platform::Scene& scene) {
         if (bot) bot->BeforeFrame(scene);
     }
-    // False once the session has played the runs it was asked for.
+    // False once the session has played the runs it was asked for. The
+    // game-over screen stores the run's gold and best score while it comes up,
+    // so the session ends only once that screen has been left.
     bool AfterFrame() {
         if (!runs) return true;
         runs->AfterFrame();
-        return runLimit <= 0 || runs->finished() < runLimit;
+        if (runLimit <= 0 || runs->finished() < runLimit) return true;
+        if (GameStatus::currentState != GameState::OVER) return false;
+        if (++overFrames < kOverFrames) return true;
+        platform::Debug::LogError("the last game-over screen was not left; its run may be unsaved");
+        return false;
     }
 };
 
@@ -136,9 +150,21 @@ bool WriteScreenshot(const std::string& path) {
 int main(int argc, char** argv) {
     app::Options opt;
     if (auto code = app::ParseOptions(argc, argv, opt)) return *code;
+    platform::Debug::SetEchoLevel(opt.verbose ? platform::LogLevel::Info
+                                              : platform::LogLevel::Warning);
 
     if (opt.seed) platform::Random::InitState(*opt.seed);
-    if (!opt.dataDir.empty()) platform::Files::SetPersistentDataPath(opt.dataDir);
+    // What the session cannot do without is checked before a window opens.
+    const char* envData = std::getenv("PELLORA_DATA_DIR");
+    if (!opt.dataDir.empty() || (envData && *envData)) {
+        const std::string folder = opt.dataDir.empty() ? envData : opt.dataDir;
+        if (auto problem = app::DataFolderProblem(folder)) return app::CannotRun(*problem);
+        platform::Files::SetPersistentDataPath(folder);
+    } else if (auto problem = app::DataFolderProblem(platform::Files::PersistentDataPath())) {
+        return app::CannotRun(*problem);
+    }
+    if (auto problem = platform::Resources::Problem()) return app::CannotRun(*problem);
+    if (auto problem = app::FontProblem()) return app::CannotRun(*problem);
 
     platform::Window window;
     platform::EngineInput input;
@@ -155,7 +181,7 @@ int main(int argc, char** argv) {
     }
     window.SetInputFeed(&input);
     // Sound in the window; headless runs keep the silent backend that tests read.
-    if (!opt.headless) platform::Audio::OpenDevice();
+    if (!opt.headless) app::OpenAudioQuietly(opt.verbose);
 
     app::Report report;
     int code = 0;
@@ -174,8 +200,9 @@ int main(int argc, char** argv) {
                 session.runs = runs.get();
             }
             // The game's own log, silent in play, names the cause of every
-            // death for the report (and its error lines become the report's).
-            if (!opt.report.empty()) NxDebug::Enable = true;
+            // death for the report (and its error lines become the report's);
+            // its info lines reach the console only with --verbose.
+            if (!opt.report.empty() || opt.verbose) NxDebug::Enable = true;
             if (opt.bot) {
                 bot = std::make_unique<app::Bot>();
                 session.bot = bot.get();

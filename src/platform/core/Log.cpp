@@ -23,10 +23,11 @@ std::vector<SinkEntry>& Sinks() {
 }
 int g_nextSink = 1;
 bool g_echo = true;
+LogLevel g_echoLevel = LogLevel::Info;
 
 void Write(LogLevel level, std::string_view message, const GameObject* context) {
     std::lock_guard lock(LogMutex());
-    if (g_echo) {
+    if (g_echo && level >= g_echoLevel) {
         FILE* out = level == LogLevel::Error ? stderr : stdout;
         const char* tag = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warn] " : "";
         if (context)
@@ -62,6 +63,11 @@ void Debug::SetEcho(bool echo) {
     g_echo = echo;
 }
 bool Debug::Echo() { return g_echo; }
+
+void Debug::SetEchoLevel(LogLevel lowest) {
+    std::lock_guard lock(LogMutex());
+    g_echoLevel = lowest;
+}
 
 LogCapture::LogCapture() {
     sink_ = Debug::AddSink([this](LogLevel level, std::string_view m) {

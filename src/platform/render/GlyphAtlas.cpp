@@ -8,13 +8,15 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
+#include "platform/files/Resources.h"
 
 namespace platform {
 
 std::vector<std::string> GlyphAtlas::Candidates() {
     std::vector<std::string> out;
     if (const char* env = std::getenv("PELLORA_FONT")) out.emplace_back(env);
-    out.emplace_back(std::string(PELLORA_SOURCE_ASSETS) + "/fonts/ui.ttf");
+    if (const std::string& assets = Resources::AssetsPath(); !assets.empty())
+        out.emplace_back(Files::Combine(assets, "fonts/ui.ttf"));
     for (const char* p :
          {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
           "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
@@ -22,6 +24,12 @@ std::vector<std::string> GlyphAtlas::Candidates() {
           "/system/fonts/NotoSansCJK-Regular.ttc", "/system/fonts/DroidSansFallback.ttf"})
         out.emplace_back(p);
     return out;
+}
+
+std::string GlyphAtlas::FindFont() {
+    for (const std::string& c : Candidates())
+        if (Files::Exists(c)) return c;
+    return {};
 }
 
 GlyphAtlas::~GlyphAtlas() {
@@ -36,11 +44,7 @@ bool GlyphAtlas::Init() {
         return false;
     }
     ttfInitialised_ = true;
-    for (const std::string& c : Candidates())
-        if (Files::Exists(c)) {
-            fontPath_ = c;
-            break;
-        }
+    fontPath_ = FindFont();
     if (fontPath_.empty()) {
         Debug::LogWarning(
             "no font with Chinese glyphs found; labels are not drawn (set PELLORA_FONT)");
@@ -60,7 +64,9 @@ bool GlyphAtlas::Init() {
 
 TTF_Font* GlyphAtlas::Font(int pixelSize) {
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    // Through the engine's file streams, which also read a font inside an APK.
+    SDL_RWops* rw = Resources::Open(fontPath_);
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!f) Debug::LogWarning(std::string("font ") + fontPath_ + ": " + TTF_GetError());
     fonts_[pixelSize] = f;
     return f;
