@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/Report.h"
 #include "app/RunTracker.h"
+#include "app/ScreenTracker.h"
 #include "app/Startup.h"
 #include "core/GameStatus.h"
 #include "diagnostics/NxDebug.h"
@@ -46,6 +47,7 @@ struct Session {
 
     app::Bot* bot = nullptr;
     app::RunTracker* runs = nullptr;
+    app::ScreenTracker* screens = nullptr;
     int runLimit = 0;
     int overFrames = 0;
 
@@ -55,7 +57,8 @@ struct Session {
     // False once the session has played the runs it was asked for. The
     // game-over screen stores the run's gold and best score while it comes up,
     // so the session ends only once that screen has been left.
-    bool AfterFrame() {
+    bool AfterFrame(const platform::Scene& scene) {
+        if (screens) screens->AfterFrame(scene);
         if (!runs) return true;
         runs->AfterFrame();
         if (runLimit <= 0 || runs->finished() < runLimit) return true;
@@ -86,7 +89,7 @@ int RunHeadless(const app::Options& opt, platform::Scene& scene, platform::Windo
         scene.Step(kFixedStep);
         report.AddFrameTime(Micros(t0, clock_type::now()));
         report.SetFrames(frame + 1);
-        if (!session.AfterFrame()) {
+        if (!session.AfterFrame(scene)) {
             // The last frame is the one to show.
             if (gl && !opt.screenshot.empty()) {
                 gl->setDrawScreen(true);
@@ -122,7 +125,7 @@ int RunWindow(const app::Options& opt, platform::Scene& scene, platform::Window&
         scene.Step(frame == 0 ? kFixedStep : dt);
         report.AddFrameTime(Micros(now, clock_type::now()));
         report.SetFrames(++frame);
-        if (!session.AfterFrame()) {
+        if (!session.AfterFrame(scene)) {
             if (!opt.screenshot.empty()) return 0;
             break;
         }
@@ -152,6 +155,8 @@ int main(int argc, char** argv) {
     if (auto code = app::ParseOptions(argc, argv, opt)) return *code;
     platform::Debug::SetEchoLevel(opt.verbose ? platform::LogLevel::Info
                                               : platform::LogLevel::Warning);
+    // Whoever follows the verbose console (a person, a test) sees each line as it comes.
+    if (opt.verbose) std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     if (opt.seed) platform::Random::InitState(*opt.seed);
     // What the session cannot do without is checked before a window opens.
@@ -191,6 +196,7 @@ int main(int argc, char** argv) {
         Session session;
         std::unique_ptr<app::Bot> bot;
         std::unique_ptr<app::RunTracker> runs;
+        std::unique_ptr<app::ScreenTracker> screens;
         if (opt.demo) {
             app::BuildDemoScene(scene);
         } else {
@@ -198,6 +204,10 @@ int main(int argc, char** argv) {
             if (opt.bot || !opt.report.empty()) {
                 runs = std::make_unique<app::RunTracker>(report);
                 session.runs = runs.get();
+            }
+            if (opt.bot || opt.verbose || !opt.report.empty()) {
+                screens = std::make_unique<app::ScreenTracker>(report);
+                session.screens = screens.get();
             }
             // The game's own log, silent in play, names the cause of every
             // death for the report (and its error lines become the report's);
