@@ -40,9 +40,7 @@ std::optional<std::string> FontProblem() {
         return std::nullopt;
     }
     if (!platform::GlyphAtlas::FindFont().empty()) return std::nullopt;
-    return "the game's font " +
-           platform::Files::Combine(platform::Resources::AssetsPath(), "fonts/ui.ttf") +
-           " is missing";
+    return "the game's font " + platform::Resources::Locate("fonts/ui.ttf") + " is missing";
 }
 
 int CannotRun(const std::string& problem) {

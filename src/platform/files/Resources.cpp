@@ -48,7 +48,24 @@ std::vector<std::string> Candidates() {
 
 }  // namespace
 
+bool Resources::Found() {
+#ifdef __ANDROID__
+    // The APK's assets are the root of relative names, read by SDL's streams.
+    return true;
+#else
+    return !AssetsPath().empty();
+#endif
+}
+
+std::string Resources::Locate(std::string_view relative) {
+    const std::string& assets = AssetsPath();
+    return assets.empty() ? std::string(relative) : Files::Combine(assets, relative);
+}
+
 const std::string& Resources::AssetsPath() {
+#ifdef __ANDROID__
+    return g_assets;
+#endif
     if (!g_assets.empty() || g_searched) return g_assets;
     g_searched = true;
     for (const std::string& c : Candidates())
@@ -65,21 +82,19 @@ void Resources::SetAssetsPath(std::string path) {
 }
 
 std::optional<std::string> Resources::Problem() {
-    const std::string& assets = AssetsPath();
-    if (assets.empty()) {
+    if (!Found()) {
         if (const char* env = EnvAssets(); env && !IsFolder(env))
             return std::string("PELLORA_ASSETS names ") + env + ", which is not a folder";
         std::string where;
-        for (const std::string& c : Candidates()) where += "\n  " + c;
-        return "the game's assets folder is missing; looked in:" + where +
-               "\n(install the game, or set PELLORA_ASSETS to its assets folder)";
+        for (const std::string& c : Candidates()) where += (where.empty() ? "" : ", ") + c;
+        return "the game's assets folder is missing (looked in " + where +
+               "); install the game or set PELLORA_ASSETS to its assets folder";
     }
-    const std::string table = Files::Combine(assets, "LocalizationText.xml");
-    if (SDL_RWops* rw = Open(table)) {
+    if (SDL_RWops* rw = Open(Locate("LocalizationText.xml"))) {
         SDL_RWclose(rw);
         return std::nullopt;
     }
-    return "the game's assets folder " + assets + " has no LocalizationText.xml";
+    return "the game's assets folder " + AssetsPath() + " has no LocalizationText.xml";
 }
 
 SDL_RWops* Resources::Open(const std::string& path) {
@@ -111,15 +126,13 @@ std::optional<std::vector<uint8_t>> Resources::ReadFile(const std::string& path)
 }
 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view relative) {
-    const std::string& assets = AssetsPath();
-    if (assets.empty()) return std::nullopt;
-    return ReadFile(Files::Combine(assets, relative));
+    if (!Found()) return std::nullopt;
+    return ReadFile(Locate(relative));
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {
-    const std::string& assets = AssetsPath();
-    if (assets.empty()) return std::nullopt;
-    const std::string base = Files::Combine(assets, name);
+    if (!Found()) return std::nullopt;
+    const std::string base = Locate(name);
     for (const char* ext : {".xml", ".txt", ".json", ""})
         if (auto bytes = ReadFile(base + ext)) return std::string(bytes->begin(), bytes->end());
     return std::nullopt;

@@ -27,6 +27,10 @@ class Resources {
     // developer builds only, the source tree's. Empty when none is found.
     static const std::string& AssetsPath();
     static void SetAssetsPath(std::string path);
+    // Whether there are assets to read at all.
+    static bool Found();
+    // The name to open an asset by ("fonts/ui.ttf" under the assets folder).
+    static std::string Locate(std::string_view relative);
     // What keeps the program from running with its assets, in words a player
     // can act on; none when the folder is there with its text table.
     static std::optional<std::string> Problem();

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
-#include "platform/files/Files.h"
 #include "platform/files/Resources.h"
 
 namespace platform {
@@ -15,8 +14,7 @@ namespace platform {
 std::vector<std::string> GlyphAtlas::Candidates() {
     std::vector<std::string> out;
     if (const char* env = std::getenv("PELLORA_FONT")) out.emplace_back(env);
-    if (const std::string& assets = Resources::AssetsPath(); !assets.empty())
-        out.emplace_back(Files::Combine(assets, "fonts/ui.ttf"));
+    if (Resources::Found()) out.emplace_back(Resources::Locate("fonts/ui.ttf"));
     for (const char* p :
          {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
           "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
@@ -28,7 +26,10 @@ std::vector<std::string> GlyphAtlas::Candidates() {
 
 std::string GlyphAtlas::FindFont() {
     for (const std::string& c : Candidates())
-        if (Files::Exists(c)) return c;
+        if (SDL_RWops* rw = Resources::Open(c)) {
+            SDL_RWclose(rw);
+            return c;
+        }
     return {};
 }
 
