@@ -180,8 +180,13 @@ int main(int argc, char** argv) {
         wo.width = platform::Screen::width();
         wo.height = platform::Screen::height();
     }
-    if (!window.Open(wo) && !opt.headless) {
-        std::fprintf(stderr, "could not open a window with OpenGL ES 3.0; try --headless\n");
+    // Headless, GL (a software rasteriser without a display) is woken only for
+    // a picture: nobody sees the other frames, and it costs far more time and
+    // memory than the game itself.
+    const bool needsGl = !opt.headless || !opt.screenshot.empty();
+    if (needsGl && !window.Open(wo) && !opt.headless) {
+        std::fprintf(stderr,
+                     "pellora: could not open a window with OpenGL ES 3.0; try --headless\n");
         return 1;
     }
     window.SetInputFeed(&input);
