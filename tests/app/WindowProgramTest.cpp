@@ -166,9 +166,10 @@ class WindowShot {
     }
     // The white card of the three rules and the green confirm button.
     bool Help() const { return White(270, 480) && Green(270, 795); }
-    // The big orange start button and the round character and help buttons.
+    // The big orange start button and the round character and help buttons,
+    // each read above its label: a point on a glyph's stroke reads white.
     bool Menu() const {
-        return Orange(270, 440) && Orange(270, 560) && Purple(75, 810) && Green(335, 810);
+        return Orange(270, 440) && Orange(270, 560) && Purple(75, 780) && Green(335, 780);
     }
     // The world in motion: the dark pause button, open sky under the score
     // (the hills and clouds below it drift), no card and no start button.
@@ -182,9 +183,10 @@ class WindowShot {
         const platform::Color32 lilac{219, 222, 250, 255};
         return Near(40, 650, lilac, 20) && Near(500, 650, lilac, 20) && !Near(270, 380, lilac, 40);
     }
-    // The score card, the lottery bar and the orange restart button.
+    // The score card, the lottery bar and the orange restart button, read
+    // clear of the bar's and the button's labels.
     bool Over() const {
-        return White(100, 160) && White(440, 300) && Purple(270, 460) && Orange(270, 835);
+        return White(100, 160) && White(440, 300) && Purple(80, 460) && Orange(270, 790);
     }
 
   private:
