@@ -302,11 +302,13 @@ TEST(WindowProgramTest, WindowSessionReplaysTheSameHeadless) {
     if (!Have("xvfb-run")) GTEST_SKIP() << "needs xvfb-run";
     const std::string dir = testing_support::MakeTempDir("xvfbreplay");
     const std::string script = dir + "/drive.sh";
-    const std::string body = std::string(PELLORA_BINARY) + " --bot --runs 1 --seed 7 --data-dir " +
+    // Seed 45's first run is short (score 8, 758 steps): a sanitizer build
+    // draws a window frame slowly, and a long run would outlast the time limit.
+    const std::string body = std::string(PELLORA_BINARY) + " --bot --runs 1 --seed 45 --data-dir " +
                              dir + "/data --record " + dir + "/w.replay --report " + dir +
                              "/w.json > " + dir + "/out.txt 2>&1\n";
     ASSERT_TRUE(platform::Files::WriteAllText(script, body));
-    ASSERT_EQ(RunShell("PELLORA_WINDOW_SIZE=540x960 timeout 120 xvfb-run -a -s '-screen 0 "
+    ASSERT_EQ(RunShell("PELLORA_WINDOW_SIZE=540x960 timeout 240 xvfb-run -a -s '-screen 0 "
                        "720x1280x24' sh " +
                        script),
               0)
