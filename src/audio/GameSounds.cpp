@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "audio/MusicControl.h"
+#include "audio/SoundCache.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/Synth.h"
 #include "platform/audio/SynthRecipe.h"
@@ -37,11 +39,19 @@ AudioClipPtr GameSounds::LoadOne(std::string_view name) {
                                     recipe->name + "\"; using the file name");
         recipe->name = std::string(name);
     }
-    AudioClipPtr clip = platform::Synth::Render(*recipe);
+    // A render kept from an earlier start is read back instead of made again.
+    constexpr int rate = platform::Synth::kSampleRate;
+    const uint64_t key = SoundCache::KeyOf(*text, rate);
+    if (std::optional<std::vector<float>> kept = SoundCache::Load(name, key, rate))
+        if (AudioClipPtr clip =
+                platform::AudioClip::FromFloat(std::string(name), std::move(*kept), 1, rate))
+            return clip;
+    AudioClipPtr clip = platform::Synth::Render(*recipe, rate);
     if (!clip || clip->samples() == 0) {
         Fail(name, "recipe " + resource + ".xml renders no sound");
         return nullptr;
     }
+    if (clip->channels() == 1) SoundCache::Store(name, key, rate, clip->floatData());
     return clip;
 }
 
