@@ -54,6 +54,33 @@ TEST_F(SoundCacheTest, ASecondLoadReadsTheKeptRenderSampleForSample) {
     EXPECT_TRUE(log->warnings().empty());
 }
 
+// A bank of recipes (the characters' sounds): each sound is kept on its own,
+// named after the bank and the recipe, and read back as it was rendered.
+TEST_F(SoundCacheTest, EverySoundOfABankIsKeptAndReadBack) {
+    const std::vector<AudioClipPtr> rendered = GameSounds::LoadBank("models/CharacterSounds");
+    ASSERT_FALSE(rendered.empty());
+    std::vector<std::string> kept;
+    for (const AudioClipPtr& clip : rendered) {
+        const std::string path = SoundCache::PathOf("CharacterSounds-" + clip->name());
+        ASSERT_TRUE(platform::Files::Exists(path)) << clip->name();
+        kept.push_back(ReadFile(path));
+    }
+    const std::vector<AudioClipPtr> read = GameSounds::LoadBank("models/CharacterSounds");
+    ASSERT_EQ(read.size(), rendered.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i]->name(), rendered[i]->name());
+        ASSERT_EQ(read[i]->samples(), rendered[i]->samples()) << read[i]->name();
+        EXPECT_EQ(std::memcmp(read[i]->floatData().data(), rendered[i]->floatData().data(),
+                              rendered[i]->floatData().size_bytes()),
+                  0)
+            << read[i]->name();
+        EXPECT_EQ(ReadFile(SoundCache::PathOf("CharacterSounds-" + read[i]->name())), kept[i]);
+    }
+    EXPECT_TRUE(log->warnings().empty());
+    EXPECT_TRUE(GameSounds::LoadBank("models/NoSuchBank").empty());
+    EXPECT_EQ(log->errors().size(), 1u);
+}
+
 TEST_F(SoundCacheTest, AKeyDependsOnTheRecipeAndTheRate) {
     const uint64_t key = SoundCache::KeyOf("<sound name=\"a\"/>", kRate);
     EXPECT_EQ(key, SoundCache::KeyOf("<sound name=\"a\"/>", kRate));
