@@ -130,7 +130,7 @@ TEST_F(SoundCacheTest, AStaleOrDamagedEntryIsMadeAgainAndRewritten) {
          false},
         {"a huge length",
          [](std::string s) {
-             std::memset(&s[24], 0x7f, 8);
+             s.replace(24, 8, 8, '\x7f');
              return s;
          },
          true},
