@@ -17,6 +17,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTesting.h"
@@ -241,10 +242,16 @@ TEST_F(GameSceneTest, ATapBesideTheButtonsFinishesTheEntryAndStays) {
     ASSERT_EQ(animator->currentStateName(), "Enter");
     auto* panel = menu->GetComponent<BasePanel>();
     EXPECT_FALSE(panel->canClick);
+    platform::Transform* content = menu->transform().Find("Content");
+    ASSERT_NE(content, nullptr);
+    EXPECT_LT(content->gameObject().GetComponent<platform::CanvasGroup>()->alpha, 1.0f);
     platform::Input::PointerDown(540, 700);
     Frames(1);
     EXPECT_EQ(animator->currentStateName(), "Idle");
     EXPECT_TRUE(panel->canClick);
+    // The screen stands as the entry leaves it: wholly shown, at its own size.
+    EXPECT_EQ(content->gameObject().GetComponent<platform::CanvasGroup>()->alpha, 1.0f);
+    EXPECT_EQ(content->localScale(), platform::Vec3(1, 1, 1));
     platform::Input::PointerUp(540, 700);
     Frames(30);
     EXPECT_EQ(GameStatus::currentState, GameState::MENU);
