@@ -35,6 +35,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Statics.h"
 #include "platform/core/Time.h"
 #include "platform/files/Files.h"
 #include "platform/input/Input.h"
@@ -138,8 +139,10 @@ struct GameSession {
     std::unique_ptr<platform::Scene> scene;
     app::Bot bot;
 
+    // Each session starts as a fresh process would: every game static reset.
     explicit GameSession(const char* folder) {
         platform::Debug::SetEcho(false);
+        platform::Statics::ResetAll();
         std::filesystem::remove_all(folder);
         platform::Files::SetPersistentDataPath(folder);
         platform::Random::InitState(11);
@@ -147,6 +150,13 @@ struct GameSession {
         scene = std::make_unique<platform::Scene>();
         scene::BuildGameScene(*scene);
     }
+    ~GameSession() {
+        scene.reset();
+        platform::Statics::ResetAll();
+    }
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
     void Frame() {
         bot.BeforeFrame(*scene);
         scene->Step(kStep);
