@@ -15,7 +15,7 @@ GameSceneParts BuildGameScene(platform::Scene& scene) {
     GameSceneParts parts;
     ApplySceneLook();
     // Rendered once: the sound manager and the characters share the clips.
-    const GameSounds sounds = GameSounds::Load();
+    const GameSounds sounds = GameSounds::LoadForStart();
     // With a sound device open, the clips are converted now rather than on first play.
     sounds.Preload();
     parts.sounds = BuildSounds(scene, nullptr, sounds);

@@ -224,6 +224,7 @@ OverPanel* BuildOverPanel(platform::Transform* canvas) {
     platform::GameObject* root = PanelRoot(canvas, "OverPanel");
     platform::Transform* content = ContentGroup(*root);
     root->AddComponent<platform::Animator>(OverController());
+    SkipEnterOnTap(*root, {"Start", "EnterNormal", "EnterRecord", "EnterTryout", "EnterBuyTry"});
     auto* panel = root->AddComponent<OverPanel>();
 
     BuildScore(*panel, content);

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scene/panels/EnterSkip.h"
 #include "scene/panels/LocalizedText.h"
 
 namespace panel_widgets {
@@ -151,6 +152,10 @@ void AddLeave(AnimatorController& c) {
     // From wherever the panel is, but a leave already under way is not restarted.
     c.AddAnyStateTransition("Leave", {AnimatorCondition::Trigger("Exit")}).canTransitionToSelf =
         false;
+}
+
+void SkipEnterOnTap(platform::GameObject& panel, std::vector<std::string> states) {
+    panel.AddComponent<EnterSkip>()->states = std::move(states);
 }
 
 std::shared_ptr<AnimatorController> PanelController(std::shared_ptr<AnimationClip> enter) {

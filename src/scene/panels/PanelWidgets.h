@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
@@ -80,6 +81,8 @@ std::shared_ptr<platform::AnimatorController> PanelController(
     std::shared_ptr<platform::AnimationClip> enter);
 // Adds the "Exit" trigger and its way to Leave on a controller being built.
 void AddLeave(platform::AnimatorController& c);
+// A tap while the panel plays one of these entry states finishes the entry at once.
+void SkipEnterOnTap(platform::GameObject& panel, std::vector<std::string> states = {"Enter"});
 
 inline constexpr std::string_view kContent = "Content";
 

@@ -292,13 +292,28 @@ std::shared_ptr<platform::AnimatorController> FadeInController() {
     return c;
 }
 
+// The button faces take a while to paint and only this screen shows them:
+// they are painted when it first comes up (again after the pictures were all
+// dropped), not while the game starts.
+class ConfirmFacesPainter : public platform::Behaviour<ConfirmFacesPainter> {
+  public:
+    void OnEnable() override {
+        if (painted_ == platform::SpriteLibrary::generation()) return;
+        DefineConfirmSprites();
+        painted_ = platform::SpriteLibrary::generation();
+    }
+
+  private:
+    static inline uint32_t painted_ = 0;
+};
+
 }  // namespace
 
 PurchasePanel* BuildPurchasePanel(platform::Transform* canvas, platform::Camera* shopCamera) {
     platform::Scene& scene = canvas->gameObject().scene();
-    DefineConfirmSprites();
 
     GameObject* root = PanelRoot(canvas, "PurchasePanel");
+    root->AddComponent<ConfirmFacesPainter>();
     platform::Transform* content = ContentGroup(*root);
 
     // Top bar: back, the owned count, gold. The middle stays free for the models.
