@@ -8,8 +8,10 @@
 #include "core/GameFlowLinks.h"
 #include "core/GamePanel.h"
 #include "core/UIControl.h"
+#include "core/Vibration.h"
 #include "diagnostics/NxDebug.h"
 #include "persistence/MyConfiguration.h"
+#include "persistence/RankTable.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Application.h"
 #include "platform/core/Screen.h"
@@ -104,6 +106,8 @@ void GameStatus::GameOver() {
     if (GamePanel* hud = GamePanel::GetInstance()) hud->CheckLastScore();
     GameFlowLinks::Run(GameFlowLinks::releaseFreezen);
     if (MusicControl* music = MusicControl::GetInstance()) music->PlayDead();
+    Vibration::Pulse(Vibration::kDeathMs);
+    RankTable::AddRun(score);
     MyConfiguration::AddContinueTimes();
     SDKUtils::ShowIRate();
 }

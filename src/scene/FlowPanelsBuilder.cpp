@@ -29,13 +29,15 @@
 #include "scene/panels/PanelBuilders.h"
 #include "scene/panels/PanelWidgets.h"
 #include "scene/panels/PurchasePanelBuilder.h"
-#include "scene/panels/SetPanelBuilder.h"
+#include "scene/panels/PlayerSetPanelBuilder.h"
+#include "scene/panels/RankPanelBuilder.h"
 #include "screens/CharactorPanel.h"
 #include "screens/GiftPanel.h"
 #include "screens/HelpPanel.h"
 #include "screens/MenuPanel.h"
 #include "screens/OverPanel.h"
-#include "screens/SetPanel.h"
+#include "screens/PlayerSetPanel.h"
+#include "screens/RankPanel.h"
 #include "shop/Shop.h"
 #include "shop/ShopItems.h"
 #include "shop/view/NxLotteryPanel.h"
@@ -235,7 +237,8 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     OverPanel* over = BuildOverPanel(canvas);
     GiftPanel* gift = BuildGiftPanel(canvas);
     CharactorPanel* charactor = BuildCharactorPanel(canvas);
-    SetPanel* settings = BuildSetPanel(canvas);
+    PlayerSetPanel* settings = BuildPlayerSetPanel(canvas);
+    RankPanel* ranks = BuildRankPanel(canvas);
     // The shop's screens over the shop camera's own picture of the characters.
     platform::Camera* shopCamera = BuildShopCamera(scene);
     shop->m_Camera = shopCamera;
@@ -253,6 +256,7 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     ui->giftPanel = &gift->gameObject();
     ui->lotteryPanel = &charactor->gameObject();
     ui->setPanel = &settings->gameObject();
+    ui->rankPanel = &ranks->gameObject();
 
     // The run's reset clears the coins and builds the course anew.
     GameFlowLinks::clearCoins = [] {

@@ -6,6 +6,7 @@
 #include "bridge/SendMsgAndroidUtil.h"
 #include "capture/NxUtils.h"
 #include "capture/ScreenShotUtil.h"
+#include "core/Vibration.h"
 #include "diagnostics/NxDebug.h"
 #include "localization/Localization.h"
 #include "persistence/MyConfiguration.h"
@@ -126,6 +127,7 @@ void OverPanel::UpdateUIs() {
             break;
         case OverState::NEWRECORD:
             PanelKit::PlayNewRecord();
+            Vibration::Pulse(Vibration::kRecordMs);
             PanelKit::Show(mNewObj, true);
             PanelKit::Show(mTryObj, false);
             PanelKit::Show(mADObj, false);

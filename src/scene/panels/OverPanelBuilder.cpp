@@ -164,11 +164,13 @@ void BuildBottomRow(OverPanel& panel, platform::Transform* content, platform::Ga
     panel.BtnRate = rate;
     panel.chRate = Picture(&rate->transform(), "RateCN", kGreen, "评分");
     panel.enRate = Picture(&rate->transform(), "RateEN", kGreen, "Rate");
+    OnlyOnAndroid(rate->gameObject());
 
     platform::Button* like = RoundButton(content, "LikeButton", {0, 1}, {150, -130}, {220, 120},
                                          kRed, root, "OnDianzanClick");
     KeyLabel(&like->transform(), "Label", "Over_Like", {0.5f, 0.5f}, {0, 0}, {220, 120}, 48, kWhite,
              true);
+    OnlyOnAndroid(like->gameObject());
 }
 
 // The enter animation of one layout: the panel pops in, then its own part moves.
