@@ -53,7 +53,7 @@ void MusicControl::Update() {
 }
 
 void MusicControl::ApplyMusicSwitch() {
-    const float volume = MyConfiguration::GetMusic() ? 1.0f : 0.0f;
+    const float volume = MyConfiguration::PlaysMusic() ? 1.0f : 0.0f;
     for (AudioSource* source : {gameBGAudioSource.get(), bgAudioSource.get()})
         if (source && source->volume() != volume) source->setVolume(volume);
 }

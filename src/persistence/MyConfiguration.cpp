@@ -305,6 +305,18 @@ bool MyConfiguration::GetMusic() {
     return saveMusic == 1;
 }
 
+bool MyConfiguration::ReadIfStored() {
+    if (!isRead && !platform::Files::Exists(
+                       platform::Files::Combine(platform::Files::PersistentDataPath(), "savedata")))
+        return false;
+    ReadData();
+    return true;
+}
+
+bool MyConfiguration::PlaysMusic() {
+    return ReadIfStored() ? GetMusic() : true;
+}
+
 void MyConfiguration::SetSound(bool enable) {
     ReadData();
     saveSound = enable ? 1 : 0;
@@ -312,7 +324,7 @@ void MyConfiguration::SetSound(bool enable) {
 }
 
 bool MyConfiguration::GetSound() {
-    ReadData();
+    if (!ReadIfStored()) return true;
     return saveSound != 0;
 }
 
@@ -323,7 +335,7 @@ void MyConfiguration::SetVibrate(bool enable) {
 }
 
 bool MyConfiguration::GetVibrate() {
-    ReadData();
+    if (!ReadIfStored()) return true;
     return saveVibrate != 0;
 }
 
@@ -340,7 +352,7 @@ void MyConfiguration::SetLanguage(std::string_view code) {
 }
 
 std::string MyConfiguration::GetLanguage() {
-    ReadData();
+    if (!ReadIfStored()) return {};
     return saveLanguage;
 }
 

@@ -109,6 +109,9 @@ class MyConfiguration {
     // The music alone (the sound manager follows it); effects have their own switch.
     static void SetMusic(bool enable);
     static bool GetMusic();
+    // Asking these must not create the file: without one they answer as a
+    // first start would (music, effects and vibration on, no language chosen).
+    static bool PlaysMusic();
     // The sound effects, apart from the music.
     static void SetSound(bool enable);
     static bool GetSound();
@@ -133,6 +136,9 @@ class MyConfiguration {
     static std::string GetPendingDraw();
     // Once the shop file holds the draw; writes only when one was pending.
     static void ClearPendingDraw();
+
+    // Reads the file when there is one or it was read; false when there is none.
+    static bool ReadIfStored();
 
     // The file's one line for the given values, in the fixed record order.
     static std::string FormatRecords(std::int32_t maxScore, std::int32_t gold, std::int32_t music,

@@ -57,16 +57,18 @@ void Load() {
         return;
     }
     bool damaged = text->size() > kMaxFileBytes;
+    bool foreign = false;
     std::string_view rest = *text;
     bool first = true;
-    while (!rest.empty() && !damaged) {
+    // A bad line costs that run only; a file without the header is not ours.
+    while (!rest.empty() && !foreign) {
         std::size_t nl = rest.find('\n');
         std::string_view line = rest.substr(0, nl);
         rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (first) {
             first = false;
-            if (line != RankTable::HEADER) damaged = true;
+            if (line != RankTable::HEADER) foreign = damaged = true;
             continue;
         }
         if (line.empty()) continue;

@@ -176,7 +176,8 @@ TEST_F(JniBridgeTest, NoticesArriveInJavaWithTheirExactText) {
 
     ASSERT_EQ(HostInt("messageCount"), int(std::size(texts)));
     for (int i = 0; i < int(std::size(texts)); ++i) EXPECT_EQ(HostMessage(i), texts[i]) << i;
-    EXPECT_EQ(HostEvents(), "vibrate:60|vibrate:1000|share:Best run: 12")
+    EXPECT_EQ(HostEvents(),
+              "vibrate:60|log:no vibration length in \"x\"|vibrate:1000|share:Best run: 12")
         << "a buzz only when asked for, of the asked length up to a second";
     EXPECT_TRUE(log->errors().empty());
 }
