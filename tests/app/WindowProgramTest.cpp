@@ -159,8 +159,9 @@ class WindowShot {
         return Near(270, 100, {84, 163, 247}) && Near(270, 850, {84, 163, 247}) &&
                Orange(140, 560) && Green(270, 560);
     }
-    // The white card of the three rules and the green confirm button.
-    bool Help() const { return White(270, 480) && Green(270, 795); }
+    // The white card of the three rules and the green confirm button (left of
+    // its label, which is as wide as the language makes it).
+    bool Help() const { return White(270, 480) && Green(150, 795); }
     // The big orange start button and the round character and help buttons.
     bool Menu() const {
         return Orange(270, 440) && Orange(270, 560) && Purple(75, 810) && Green(335, 810);

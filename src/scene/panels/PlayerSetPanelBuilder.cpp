@@ -21,11 +21,11 @@ namespace {
 
 constexpr Color kSky{0.33f, 0.64f, 0.97f, 1};
 // Rows of the card, in canvas units from the bottom.
-constexpr float kFirstRowY = 1450;
-constexpr float kRowStep = 210;
-constexpr float kLabelX = -220;
+constexpr float kFirstRowY = 1370;
+constexpr float kRowStep = 240;
+constexpr float kLabelX = -210;
 constexpr float kSwitchX = 290;
-constexpr Vec2 kSwitchSize{300, 150};
+constexpr Vec2 kSwitchSize{320, 160};
 
 float RowY(int row) {
     return kFirstRowY - kRowStep * float(row);
@@ -33,7 +33,7 @@ float RowY(int row) {
 
 void RowLabel(Transform* parent, int row, const char* key) {
     platform::Text* label = KeyLabel(parent, std::string("Label_") + key, key, {0.5f, 0},
-                                     {kLabelX, RowY(row)}, {500, 120}, 64, kInk, true);
+                                     {kLabelX, RowY(row)}, {520, 140}, 70, kInk, true);
     label->alignment = platform::TextAnchor::MiddleLeft;
 }
 
@@ -43,7 +43,7 @@ PlayerSetPanel::SwitchLook SwitchPill(Transform* parent, const char* name, int r
     platform::Button* b = RoundButton(parent, name, {0.5f, 0}, {kSwitchX, RowY(row)}, kSwitchSize,
                                       kGreen, panel, op);
     platform::Text* label = Label(&b->transform(), "Label", "", {0.5f, 0.5f}, {0, 0}, kSwitchSize,
-                                  64, kWhite, true);
+                                  68, kWhite, true);
     return {b->GetComponent<platform::Image>(), label};
 }
 
@@ -52,8 +52,8 @@ PlayerSetPanel::SwitchLook SwitchPill(Transform* parent, const char* name, int r
 platform::Image* LanguagePill(Transform* parent, const char* name, float x, GameObject& panel,
                               const char* op, const char* text) {
     platform::Button* b =
-        RoundButton(parent, name, {0.5f, 0}, {x, RowY(3)}, {220, 150}, kGrey, panel, op);
-    Label(&b->transform(), "Label", text, {0.5f, 0.5f}, {0, 0}, {220, 150}, 52, kWhite, true);
+        RoundButton(parent, name, {0.5f, 0}, {x, RowY(3)}, {220, 160}, kGrey, panel, op);
+    Label(&b->transform(), "Label", text, {0.5f, 0.5f}, {0, 0}, {220, 160}, 52, kWhite, true);
     return b->GetComponent<platform::Image>();
 }
 
@@ -88,12 +88,12 @@ PlayerSetPanel* BuildPlayerSetPanel(Transform* canvas) {
     panel->vibrate = SwitchPill(content, "VibrateSwitch", 2, *root, "OnVibrateClick");
     RowLabel(content, 3, "Player_Language");
     panel->englishButton =
-        LanguagePill(content, "EnglishButton", 150, *root, "OnEnglishClick", "English");
+        LanguagePill(content, "EnglishButton", 140, *root, "OnEnglishClick", "English");
     panel->chineseButton =
-        LanguagePill(content, "ChineseButton", 390, *root, "OnChineseClick", "中文");
+        LanguagePill(content, "ChineseButton", 375, *root, "OnChineseClick", "中文");
 
 #if PELLORA_DEV_TOOLS
-    platform::Button* dev = RoundButton(content, "DeveloperButton", {0.5f, 0}, {0, 420},
+    platform::Button* dev = RoundButton(content, "DeveloperButton", {0.5f, 0}, {0, 300},
                                         {560, 140}, kPurple, *root, "OnDeveloperClick");
     KeyLabel(&dev->transform(), "Label", "Player_Developer", {0.5f, 0.5f}, {0, 0}, {560, 140}, 54,
              kWhite, true);

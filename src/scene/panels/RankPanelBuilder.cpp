@@ -24,9 +24,9 @@ constexpr float kPlaceX = -400;
 constexpr float kScoreX = -230;
 constexpr float kCharacterX = 70;
 constexpr float kDateX = 350;
-constexpr float kHeadY = 1500;
-constexpr float kFirstRowY = 1390;
-constexpr float kRowStep = 112;
+constexpr float kHeadY = 1430;
+constexpr float kFirstRowY = 1320;
+constexpr float kRowStep = 106;
 
 platform::Text* Cell(Transform* parent, const char* name, std::string text, float x, float width,
                      int size, Color color, bool bold) {
@@ -49,7 +49,7 @@ RankPanel* BuildRankPanel(Transform* canvas) {
     title->outline = true;
     title->outlineDistance = {5, -5};
 
-    const float top = kHeadY + 80;
+    const float top = kHeadY + 70;
     const float bottom = kFirstRowY - kRowStep * float(RankTable::kMaxEntries - 1) - 80;
     Shape(content, "Card", {0.5f, 0}, {0, (top + bottom) * 0.5f}, {1010, top - bottom}, kCard, 56);
 
