@@ -51,10 +51,10 @@ void UIControl::switchScreen() {
 
 void UIControl::ShowOnly(GameObject* panel) {
     if (panel) panel->SetActive(true);
-    const std::array<GameObject*, 10> all = {
-        mainMenuPanel.get(), gamePanel.get(),    overPanel.get(), pausePanel.get(),
-        setPanel.get(),      giftPanel.get(),    lotteryPanel.get(), helpPanel.get(),
-        loadPanel.get(),     rankPanel.get()};
+    const std::array<GameObject*, 10> all = {mainMenuPanel.get(), gamePanel.get(), overPanel.get(),
+                                             pausePanel.get(),    setPanel.get(),  giftPanel.get(),
+                                             lotteryPanel.get(),  helpPanel.get(), loadPanel.get(),
+                                             rankPanel.get()};
     for (GameObject* other : all)
         if (other && other != panel) other->SetActive(false);
 }

@@ -155,7 +155,8 @@ bool Write() {
         line += MyConfiguration::SPERATE2;
         line += value;
     };
-    if (MyConfiguration::saveSound != 1) add(MyConfiguration::SOUND_KEY, std::to_string(MyConfiguration::saveSound));
+    if (MyConfiguration::saveSound != 1)
+        add(MyConfiguration::SOUND_KEY, std::to_string(MyConfiguration::saveSound));
     if (MyConfiguration::saveVibrate != 1)
         add(MyConfiguration::VIBRATE_KEY, std::to_string(MyConfiguration::saveVibrate));
     if (!MyConfiguration::saveLanguage.empty())

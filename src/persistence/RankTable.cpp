@@ -36,7 +36,8 @@ std::optional<RankEntry> ParseLine(std::string_view line) {
     RankEntry e;
     const std::string_view score = line.substr(0, a);
     auto [end, ec] = std::from_chars(score.data(), score.data() + score.size(), e.score);
-    if (ec != std::errc() || end != score.data() + score.size() || e.score <= 0) return std::nullopt;
+    if (ec != std::errc() || end != score.data() + score.size() || e.score <= 0)
+        return std::nullopt;
     e.character = std::string(line.substr(a + 1, b - a - 1));
     e.date = std::string(line.substr(b + 1));
     if (e.date.size() != 10 || e.character.size() > kMaxNameBytes) return std::nullopt;

@@ -320,7 +320,8 @@ TEST_F(MusicControlTest, EffectsSwitchStartsNoEffectAndLeavesTheMusic) {
     music->PlayTap();
     music->PlayNewCharactor();
     music->PlayDead();
-    for (const char* name : {"jump", "tap", "new", "dead"}) EXPECT_EQ(null->PlayCount(name), 0) << name;
+    for (const char* name : {"jump", "tap", "new", "dead"})
+        EXPECT_EQ(null->PlayCount(name), 0) << name;
     EXPECT_FLOAT_EQ(null->EffectiveVolumeOf("bgm"), 1.0f);
 
     MyConfiguration::SetSound(true);

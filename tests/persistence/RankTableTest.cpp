@@ -95,11 +95,11 @@ TEST_P(RankTableDamageTest, IsLoggedKeptAsideAndTheGoodRunsStay) {
 INSTANTIATE_TEST_SUITE_P(
     Files, RankTableDamageTest,
     ::testing::Values(
-        DamageCase{"BadLine", "PELLORA_RANKS 1\n9\tpig\t2026-01-02\nnonsense\n4\tcat\t2026-01-01\n",
+        DamageCase{"BadLine",
+                   "PELLORA_RANKS 1\n9\tpig\t2026-01-02\nnonsense\n4\tcat\t2026-01-01\n",
                    {9, 4}},
         DamageCase{"NotANumber", "PELLORA_RANKS 1\n9x\tpig\t2026-01-02\n", {}},
-        DamageCase{"NoHeader", "9\tpig\t2026-01-02\n", {}},
-        DamageCase{"Emptied", "", {}},
+        DamageCase{"NoHeader", "9\tpig\t2026-01-02\n", {}}, DamageCase{"Emptied", "", {}},
         DamageCase{"OutOfOrderAndTooMany",
                    "PELLORA_RANKS 1\n1\ta\t2026-01-01\n2\ta\t2026-01-01\n3\ta\t2026-01-01\n"
                    "4\ta\t2026-01-01\n5\ta\t2026-01-01\n6\ta\t2026-01-01\n7\ta\t2026-01-01\n"

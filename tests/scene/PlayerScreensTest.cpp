@@ -23,8 +23,8 @@
 
 namespace {
 
-using platform::GameObject;
 using MoravelGame::Tools::Shop::Shop;
+using platform::GameObject;
 
 class PlayerScreensTest : public testing_support::SceneTest {
   protected:
@@ -115,9 +115,9 @@ TEST_F(PlayerScreensTest, LanguageSwitchRenamesWhatIsShownAtOnceAndIsKept) {
     EXPECT_EQ(TextOf("MusicSwitch"), "开");
     EXPECT_EQ(MyConfiguration::GetLanguage(), "CN");
     EXPECT_EQ(Shop::Inst()->Language(), platform::SystemLanguage::Chinese);
-    EXPECT_EQ(Shop::Inst()->DefaultItem()->DisplayName(),
-              Localization::GetText(Shop::Inst()->DefaultItem()->Trans().gameObject().name() +
-                                    "_Name"));
+    EXPECT_EQ(
+        Shop::Inst()->DefaultItem()->DisplayName(),
+        Localization::GetText(Shop::Inst()->DefaultItem()->Trans().gameObject().name() + "_Name"));
     ASSERT_TRUE(Press("BackButton"));
     ASSERT_TRUE(RunUntil(GameState::MENU, 60));
     Frames(10);
@@ -199,19 +199,13 @@ TEST_F(PlayerScreensTest, RanksShowTheBestRunsFromTheMenu) {
     EXPECT_EQ(Shown("EmptyNote"), nullptr);
     GameObject* first = Shown("Row1");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(Cell(first, "Score"),
-              "19");
-    EXPECT_EQ(
-        Cell(first, "Character"),
-        "gone")
+    EXPECT_EQ(Cell(first, "Score"), "19");
+    EXPECT_EQ(Cell(first, "Character"), "gone")
         << "a character no longer in the shop keeps its name";
     GameObject* second = Shown("Row2");
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(
-        Cell(second, "Character"),
-        Shop::Inst()->DefaultItem()->DisplayName());
-    EXPECT_EQ(Cell(second, "Date"),
-              "2026-12-20");
+    EXPECT_EQ(Cell(second, "Character"), Shop::Inst()->DefaultItem()->DisplayName());
+    EXPECT_EQ(Cell(second, "Date"), "2026-12-20");
     EXPECT_EQ(Shown("Row3"), nullptr);
 }
 

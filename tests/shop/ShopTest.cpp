@@ -11,8 +11,8 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Application.h"
 #include "platform/core/Statics.h"
-#include "platform/files/Files.h"
 #include "platform/effects/Renderer.h"
+#include "platform/files/Files.h"
 #include "shop/ShopPanel.h"
 
 namespace {

@@ -26,7 +26,8 @@ SDL_Haptic* Device() {
         if (!h) continue;
         if (SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0) {
             g_device = h;
-            Debug::Log(std::string("haptics: rumble on ") + (SDL_HapticName(i) ? SDL_HapticName(i) : "a device"));
+            Debug::Log(std::string("haptics: rumble on ") +
+                       (SDL_HapticName(i) ? SDL_HapticName(i) : "a device"));
         } else {
             SDL_HapticClose(h);
         }

@@ -40,10 +40,10 @@ void RowLabel(Transform* parent, int row, const char* key) {
 // A round on/off pill: the panel colours it and writes On or Off on it.
 PlayerSetPanel::SwitchLook SwitchPill(Transform* parent, const char* name, int row,
                                       GameObject& panel, const char* op) {
-    platform::Button* b = RoundButton(parent, name, {0.5f, 0}, {kSwitchX, RowY(row)}, kSwitchSize,
-                                      kGreen, panel, op);
-    platform::Text* label = Label(&b->transform(), "Label", "", {0.5f, 0.5f}, {0, 0}, kSwitchSize,
-                                  68, kWhite, true);
+    platform::Button* b =
+        RoundButton(parent, name, {0.5f, 0}, {kSwitchX, RowY(row)}, kSwitchSize, kGreen, panel, op);
+    platform::Text* label =
+        Label(&b->transform(), "Label", "", {0.5f, 0.5f}, {0, 0}, kSwitchSize, 68, kWhite, true);
     return {b->GetComponent<platform::Image>(), label};
 }
 
@@ -93,8 +93,8 @@ PlayerSetPanel* BuildPlayerSetPanel(Transform* canvas) {
         LanguagePill(content, "ChineseButton", 375, *root, "OnChineseClick", "中文");
 
 #if PELLORA_DEV_TOOLS
-    platform::Button* dev = RoundButton(content, "DeveloperButton", {0.5f, 0}, {0, 300},
-                                        {560, 140}, kPurple, *root, "OnDeveloperClick");
+    platform::Button* dev = RoundButton(content, "DeveloperButton", {0.5f, 0}, {0, 300}, {560, 140},
+                                        kPurple, *root, "OnDeveloperClick");
     KeyLabel(&dev->transform(), "Label", "Player_Developer", {0.5f, 0.5f}, {0, 0}, {560, 140}, 54,
              kWhite, true);
     // Under the same root, so leaving for the menu hides it with this screen.
