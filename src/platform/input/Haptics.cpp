@@ -12,16 +12,22 @@ namespace platform {
 namespace {
 
 SDL_Haptic* g_device = nullptr;
-// Looked for once: a desktop without a device is not asked again every death.
-bool g_searched = false;
+bool g_started = false;
+// Devices there were at the last look: a pad plugged in later is looked at then.
+int g_seen = -1;
 
 SDL_Haptic* Device() {
-    if (g_searched) return g_device;
-    g_searched = true;
+    if (g_device) return g_device;
     // Only a session with a window has SDL running; headless stays silent.
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr;
-    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return nullptr;
-    for (int i = 0; i < SDL_NumHaptics() && !g_device; ++i) {
+    if (!g_started) {
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0)
+            return nullptr;
+        g_started = true;
+    }
+    const int count = SDL_NumHaptics();
+    if (count == g_seen) return nullptr;
+    g_seen = count;
+    for (int i = 0; i < count && !g_device; ++i) {
         SDL_Haptic* h = SDL_HapticOpen(i);
         if (!h) continue;
         if (SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0) {
@@ -43,14 +49,20 @@ void Haptics::Pulse(float strength, int milliseconds) {
     ++pulses_;
     SDL_Haptic* h = Device();
     if (!h || milliseconds <= 0) return;
-    SDL_HapticRumblePlay(h, std::clamp(strength, 0.0f, 1.0f), Uint32(milliseconds));
+    if (SDL_HapticRumblePlay(h, std::clamp(strength, 0.0f, 1.0f), Uint32(milliseconds)) != 0) {
+        // Unplugged: the next pulse looks for a device again.
+        SDL_HapticClose(h);
+        g_device = nullptr;
+        g_seen = -1;
+    }
 }
 
 void Haptics::Reset() {
     pulses_ = 0;
     if (g_device) SDL_HapticClose(g_device);
     g_device = nullptr;
-    g_searched = false;
+    g_seen = -1;
+    g_started = false;
 }
 
 }  // namespace platform
