@@ -3,14 +3,25 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <variant>
 #include <vector>
 
 #include "app/Bot.h"
 #include "app/DemoScene.h"
+#include "app/FrameLoop.h"
 #include "app/Options.h"
+#include "app/ReplaySession.h"
 #include "app/Report.h"
 #include "app/RunTracker.h"
+#include "app/ScreenTracker.h"
+#include "app/Session.h"
+#include "app/Startup.h"
 #include "diagnostics/NxDebug.h"
 #include "platform/audio/Audio.h"
 #include "platform/camera/Texture2D.h"
@@ -19,7 +30,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/core/StepClock.h"
 #include "platform/files/Files.h"
+#include "platform/files/Resources.h"
 #include "platform/window/EngineInput.h"
 #include "platform/window/Window.h"
 #include "scene/GameScene.h"
@@ -27,39 +40,23 @@
 namespace {
 
 using clock_type = std::chrono::steady_clock;
-constexpr float kFixedStep = 1.0f / 60.0f;
-// A long stall (a debugger, a dragged window) must not become one huge step.
-constexpr float kMaxStep = 0.1f;
+constexpr float kFixedStep = float(platform::StepClock::kStep);
 
 double Micros(clock_type::time_point a, clock_type::time_point b) {
     return std::chrono::duration<double, std::micro>(b - a).count();
 }
 
-// What runs beside the scene's own frame: the bot's finger and the run log.
-struct Session {
-    app::Bot* bot = nullptr;
-    app::RunTracker* runs = nullptr;
-    int runLimit = 0;
-
-    void BeforeFrame(platform::Scene& scene) {
-        if (bot) bot->BeforeFrame(scene);
-    }
-    // False once the session has played the runs it was asked for.
-    bool AfterFrame() {
-        if (!runs) return true;
-        runs->AfterFrame();
-        return runLimit <= 0 || runs->finished() < runLimit;
-    }
-};
-
 int RunHeadless(const app::Options& opt, platform::Scene& scene, platform::Window& window,
-                app::Report& report, Session& session) {
+                app::Report& report, app::Session& session) {
     // Without a frame limit a headless session would never end: 10 minutes of
     // play, or, when the bot plays a number of runs, as long as they take (a
     // run ends by the game's rules; the bound only guards against a stuck one:
     // an hour of play a run).
-    const int limit =
+    int limit =
         opt.frames.value_or(opt.bot && opt.runs > 0 ? std::min(opt.runs, 5000) * 216000 : 36000);
+    // A replay ends where its recording ended.
+    if (session.replay)
+        limit = std::min(opt.frames.value_or(session.replay->steps()), session.replay->steps());
     // Nobody sees the frames in between; the screen is drawn only for the last
     // one, and only when it is to be written.
     platform::GlRenderer* gl = window.renderer();
@@ -72,7 +69,7 @@ int RunHeadless(const app::Options& opt, platform::Scene& scene, platform::Windo
         scene.Step(kFixedStep);
         report.AddFrameTime(Micros(t0, clock_type::now()));
         report.SetFrames(frame + 1);
-        if (!session.AfterFrame()) {
+        if (!session.AfterFrame(scene)) {
             // The last frame is the one to show.
             if (gl && !opt.screenshot.empty()) {
                 gl->setDrawScreen(true);
@@ -86,13 +83,13 @@ int RunHeadless(const app::Options& opt, platform::Scene& scene, platform::Windo
 }
 
 int RunWindow(const app::Options& opt, platform::Scene& scene, platform::Window& window,
-              app::Report& report, Session& session) {
+              app::Report& report, app::Session& session) {
     const int limit = opt.frames.value_or(-1);
-    int frame = 0;
     int requestedW = platform::Screen::requestedWidth(),
         requestedH = platform::Screen::requestedHeight();
+    app::FrameLoop loop(scene, session, &report);
     auto last = clock_type::now();
-    while ((limit < 0 || frame < limit) && window.PumpEvents(scene)) {
+    while (window.PumpEvents(scene)) {
         // The game asked for another resolution: take its aspect.
         if (platform::Screen::requestedWidth() != requestedW ||
             platform::Screen::requestedHeight() != requestedH) {
@@ -101,19 +98,10 @@ int RunWindow(const app::Options& opt, platform::Scene& scene, platform::Window&
             window.UpdateLayout();
         }
         const auto now = clock_type::now();
-        const float dt =
-            std::min(kMaxStep, float(std::chrono::duration<double>(now - last).count()));
+        const double real = std::chrono::duration<double>(now - last).count();
         last = now;
-        session.BeforeFrame(scene);
-        scene.Step(frame == 0 ? kFixedStep : dt);
-        report.AddFrameTime(Micros(now, clock_type::now()));
-        report.SetFrames(++frame);
-        if (!session.AfterFrame()) {
-            if (!opt.screenshot.empty()) return 0;
-            break;
-        }
         // The last frame is read before the swap, while the back buffer holds it.
-        if (frame == limit && !opt.screenshot.empty()) return 0;
+        if (!loop.DisplayFrame(real, limit)) return 0;
         window.Present();
     }
     // Ended by the player: the back buffer is stale after the swap, draw it again.
@@ -131,51 +119,136 @@ bool WriteScreenshot(const std::string& path) {
     return !png.empty() && platform::Files::WriteAllBytes(path, png);
 }
 
+// The recording to play, or a message that says why it cannot be played.
+std::optional<app::Replay> LoadReplay(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    // A real session's recording is far below this; a larger file is not one.
+    constexpr uintmax_t kMaxBytes = 256u << 20;
+    std::optional<std::string> text;
+    if (!ec && size <= kMaxBytes) text = platform::Files::ReadAllText(path);
+    if (!text) {
+        std::fprintf(stderr, "cannot replay %s: %s\n", path.c_str(),
+                     ec || (!text && size <= kMaxBytes) ? "it cannot be read" : "it is too large");
+        return std::nullopt;
+    }
+    auto parsed = app::ParseReplay(*text, app::GameVersion());
+    if (auto* why = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "cannot replay %s: %s\n", path.c_str(), why->c_str());
+        return std::nullopt;
+    }
+    return std::get<app::Replay>(std::move(parsed));
+}
+
+// A folder of its own for a replay's saves, so that playing a recording never
+// touches the player's own.
+std::string MakeReplayFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "pellora-replay-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return {};
+    return tmpl;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     app::Options opt;
     if (auto code = app::ParseOptions(argc, argv, opt)) return *code;
+    platform::Debug::SetEchoLevel(opt.verbose ? platform::LogLevel::Info
+                                              : platform::LogLevel::Warning);
+    // Whoever follows the verbose console (a person, a test) sees each line as it comes.
+    if (opt.verbose) std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
+    std::optional<app::ReplayPlayer> replay;
+    std::string replayFolder;  // made here, removed at the end
+    if (!opt.replay.empty()) {
+        auto loaded = LoadReplay(opt.replay);
+        if (!loaded) return 1;
+        opt.seed = loaded->seed;
+        if (opt.dataDir.empty()) {
+            opt.dataDir = replayFolder = MakeReplayFolder();
+            if (replayFolder.empty()) {
+                std::fprintf(stderr, "cannot replay %s: no temporary folder\n", opt.replay.c_str());
+                return 1;
+            }
+        }
+        replay.emplace(std::move(*loaded));
+    }
     if (opt.seed) platform::Random::InitState(*opt.seed);
-    if (!opt.dataDir.empty()) platform::Files::SetPersistentDataPath(opt.dataDir);
+    // What the session cannot do without is checked before a window opens.
+    const char* envData = std::getenv("PELLORA_DATA_DIR");
+    if (!opt.dataDir.empty() || (envData && *envData)) {
+        const std::string folder = opt.dataDir.empty() ? envData : opt.dataDir;
+        if (auto problem = app::DataFolderProblem(folder)) return app::CannotRun(*problem);
+        platform::Files::SetPersistentDataPath(folder);
+    } else if (auto problem = app::DataFolderProblem(platform::Files::PersistentDataPath())) {
+        return app::CannotRun(*problem);
+    }
+    if (auto problem = platform::Resources::Problem()) return app::CannotRun(*problem);
+    if (auto problem = app::FontProblem()) return app::CannotRun(*problem);
+    if (replay && !replay->WriteSaves(platform::Files::PersistentDataPath())) {
+        std::fprintf(stderr, "cannot replay %s: its saves cannot be written\n", opt.replay.c_str());
+        return 1;
+    }
 
     platform::Window window;
     platform::EngineInput input;
     platform::WindowOptions wo;
     wo.headless = opt.headless;
+    wo.rememberPlacement = !opt.headless;
     if (opt.headless) {
         // Headless, the screen is the design resolution itself.
         wo.width = platform::Screen::width();
         wo.height = platform::Screen::height();
     }
-    if (!window.Open(wo) && !opt.headless) {
-        std::fprintf(stderr, "could not open a window with OpenGL ES 3.0; try --headless\n");
+    // Headless, GL (a software rasteriser without a display) is woken only for
+    // a picture: nobody sees the other frames, and it costs far more time and
+    // memory than the game itself.
+    const bool needsGl = !opt.headless || !opt.screenshot.empty();
+    if (needsGl && !window.Open(wo) && !opt.headless) {
+        std::fprintf(stderr,
+                     "pellora: could not open a window with OpenGL ES 3.0; try --headless\n");
         return 1;
     }
-    window.SetInputFeed(&input);
+    // A recording keeps the seed, the screen and the saves as they are before the game reads them.
+    std::unique_ptr<app::ReplayRecorder> recorder;
+    if (!opt.record.empty())
+        recorder = std::make_unique<app::ReplayRecorder>(platform::Files::PersistentDataPath());
+    // A replay takes no other input.
+    if (replay)
+        window.SetInputFeed(&*replay);
+    else if (recorder)
+        window.SetInputFeed(recorder.get());
+    else
+        window.SetInputFeed(&input);
     // Sound in the window; headless runs keep the silent backend that tests read.
-    if (!opt.headless) platform::Audio::OpenDevice();
+    if (!opt.headless) app::OpenAudioQuietly(opt.verbose);
 
     app::Report report;
     int code = 0;
     bool shotWritten = true;
     {
         platform::Scene scene;
-        Session session;
+        app::Session session;
+        if (replay) session.replay = &*replay;
         std::unique_ptr<app::Bot> bot;
         std::unique_ptr<app::RunTracker> runs;
+        std::unique_ptr<app::ScreenTracker> screens;
         if (opt.demo) {
             app::BuildDemoScene(scene);
         } else {
             scene::BuildGameScene(scene);
-            if (opt.bot || !opt.report.empty()) {
+            if (opt.bot || replay || !opt.report.empty()) {
                 runs = std::make_unique<app::RunTracker>(report);
                 session.runs = runs.get();
             }
+            if (opt.bot || opt.verbose || !opt.report.empty()) {
+                screens = std::make_unique<app::ScreenTracker>(report);
+                session.screens = screens.get();
+            }
             // The game's own log, silent in play, names the cause of every
-            // death for the report (and its error lines become the report's).
-            if (!opt.report.empty()) NxDebug::Enable = true;
+            // death for the report (and its error lines become the report's);
+            // its info lines reach the console only with --verbose.
+            if (!opt.report.empty() || opt.verbose) NxDebug::Enable = true;
             if (opt.bot) {
                 bot = std::make_unique<app::Bot>();
                 session.bot = bot.get();
@@ -187,7 +260,16 @@ int main(int argc, char** argv) {
         if (!opt.screenshot.empty()) shotWritten = WriteScreenshot(opt.screenshot);
     }
     platform::Audio::CloseDevice();
+    window.SetInputFeed(nullptr);
     window.Close();
+    if (!replayFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(replayFolder, ec);
+    }
+    if (recorder && !recorder->Write(opt.record)) {
+        std::fprintf(stderr, "could not write the recording to %s\n", opt.record.c_str());
+        return 1;
+    }
     if (!shotWritten) {
         std::fprintf(stderr, "could not write the screenshot to %s\n", opt.screenshot.c_str());
         return 1;

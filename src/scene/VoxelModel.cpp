@@ -77,7 +77,8 @@ std::optional<VoxelModel> VoxelModel::Parse(std::string_view text, std::string_v
         std::string_view rest = line;
         const std::string_view key = Word(rest);
         if (key == "cell") {
-            if (!ParseFloat(Trim(rest), m.cell) || m.cell <= 0 || m.cell > 1)
+            // Written so that "nan" fails too.
+            if (!ParseFloat(Trim(rest), m.cell) || !(m.cell > 0 && m.cell <= 1))
                 return fail("cell must be a size above 0 and at most 1");
         } else if (key == "colour") {
             const std::string_view letter = Word(rest);

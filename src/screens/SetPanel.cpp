@@ -18,25 +18,17 @@
 #include "platform/ui/Toggle.h"
 #include "player/PlayerControl.h"
 #include "screens/PanelKit.h"
+#include "screens/WholeNumber.h"
 
 using platform::InputField;
 
 namespace {
 
-// The whole text as a decimal int32: no blanks, no junk after it, no overflow.
-std::optional<std::int32_t> ParseWhole(std::string_view text) {
-    std::int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
 // The field's number, or a log line naming the field when there is none.
 std::optional<std::int32_t> ReadField(const platform::Ref<InputField>& field, const char* what) {
     const InputField* f = field.get();
     const std::string text = f ? f->text() : std::string();
-    std::optional<std::int32_t> value = ParseWhole(text);
+    std::optional<std::int32_t> value = ParseWholeNumber(text);
     if (!value)
         platform::Debug::LogWarning(std::string("SetPanel: ") + what + " \"" + text +
                                     "\" is not a whole number; nothing applied");

@@ -200,6 +200,7 @@ TEST(VoxelModelTest, RefusesDamagedFilesWithTheLine) {
         {"colour ab ff0000\n", "line 1: colour wants"},
         {"cell 0\ncolour a ff0000\nlayer\na\n", "line 1: cell"},
         {"cell big\n", "line 1: cell"},
+        {"cell nan\ncolour a ff0000\nlayer\na\n", "line 1: cell"},
         {"colour a ff0000\nlayer 0\na\n", "line 2: layer repeat"},
         {"colour a ff0000\nlayer x\na\n", "line 2: layer repeat"},
         {"colour a ff0000\nab\n", "line 2: unknown line"},

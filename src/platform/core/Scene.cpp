@@ -253,7 +253,7 @@ void Scene::RunInvokes() {
     dueInvokes_.clear();
 }
 
-void Scene::Step(float unscaledStep) {
+void Scene::Step(float unscaledStep, bool render) {
     // 1. time
     Time::Advance(unscaledStep);
     // 2. input
@@ -282,12 +282,18 @@ void Scene::Step(float unscaledStep) {
     routines_.ResumeTimed();
     RunInvokes();
     // 7. render
-    ForEachService([](SceneService& s) { s.Render(); });
+    if (render) Render();
     // 8. end of frame
     routines_.ResumeEndOfFrame();
     // 9. destroyed objects go
     ForEachService([](SceneService& s) { s.EndFrame(); });
     FlushDestroyed();
+}
+
+void Scene::Render() {
+    ForEachService([](SceneService& s) { s.BeforeRender(); });
+    ForEachService([](SceneService& s) { s.Render(); });
+    ForEachService([](SceneService& s) { s.AfterRender(); });
 }
 
 void Scene::StepFrames(int frames, float step) {

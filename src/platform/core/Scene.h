@@ -6,10 +6,12 @@
 //   4. Start of new components, then Update of every active component
 //   5. LateUpdate, the step after all movement
 //   6. routines waiting a frame or a time resume; due delayed calls run
-//   7. render                                  (services: Render)
+//   7. render                 (services: BeforeRender, Render, AfterRender)
 //   8. routines waiting for the end of the frame resume
 //   9. destroyed objects go                    (services: EndFrame first)
 // Each step walks the components present when it began, in creation order.
+// A display frame may run several steps and draw only in the last one, or
+// draw without a step when the display is faster than the steps.
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +30,11 @@ public:
     virtual ~SceneService() = default;
     virtual void BeginFrame() {}
     virtual void PhysicsStep(float /*scaledDelta*/) {}
+    // Around the drawing: a service may show objects where they are drawn
+    // (between two steps) and put them back after.
+    virtual void BeforeRender() {}
     virtual void Render() {}
+    virtual void AfterRender() {}
     virtual void EndFrame() {}
 };
 
@@ -66,8 +72,10 @@ public:
     }
     size_t objectCount() const { return objects_.size(); }
 
-    // One frame with an unscaled step in seconds.
-    void Step(float unscaledStep);
+    // One frame with an unscaled step in seconds; phase 7 only when render.
+    void Step(float unscaledStep, bool render = true);
+    // Phase 7 alone: draws the latest state again, no time passes.
+    void Render();
     // Steps frames of 1/60 s.
     void StepFrames(int frames, float step = 1.0f / 60.0f);
 

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Time.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/InputScript.h"
 
 namespace platform {
@@ -15,25 +16,8 @@ namespace {
 constexpr int kMaxTouches = 10;
 constexpr size_t kKeys = size_t(KeyCode::Count);
 
-enum class EventType : uint8_t {
-    ButtonDown,
-    ButtonUp,
-    Move,
-    TouchDown,
-    TouchUp,
-    TouchMove,
-    KeyDown,
-    KeyUp,
-    ReleaseAll
-};
-
-struct Event {
-    EventType type;
-    int button = 0;
-    int64_t id = 0;
-    float x = 0, y = 0;
-    KeyCode key = KeyCode::None;
-};
+using Event = InputEvent;
+using EventType = InputEvent::Type;
 
 struct Edges {
     bool held = false;  // after this frame's events
@@ -54,6 +38,7 @@ struct State {
     int64_t primaryTouch = 0;
     std::vector<InputScript::Event> script;
     size_t scriptNext = 0;
+    InputRecorder* recorder = nullptr;
 
     State() {
         queue.reserve(256);
@@ -111,6 +96,7 @@ void Apply(State& s, const Event& e) {
             if (e.button < 0 || e.button >= Input::kMouseButtons) return;
             s.position = {e.x, e.y};
             s.mouseHeld[e.button] = e.type == EventType::ButtonDown;
+            if (e.type == EventType::ButtonDown) Gamepad::NotInUse();
             if (e.button == 0)
                 RefreshPrimary(s);
             else
@@ -121,6 +107,7 @@ void Apply(State& s, const Event& e) {
             return;
         case EventType::TouchDown:
             if (FindTouch(s, e.id) >= 0 || s.touchesHeld == kMaxTouches) return;
+            Gamepad::NotInUse();
             s.touches[s.touchesHeld++] = e.id;
             if (!s.primaryIsTouch && s.touchesHeld == 1) {
                 s.primaryIsTouch = true;
@@ -249,6 +236,16 @@ void Input::KeyUp(KeyCode key) {
 void Input::ReleaseAll() {
     Push({EventType::ReleaseAll});
 }
+void Input::Feed(const InputEvent& e) {
+    Push(e);
+}
+void Input::SetRecorder(InputRecorder* recorder) {
+    S().recorder = recorder;
+}
+
+void Input::Attach() {
+    Ensure();
+}
 
 void Input::Play(const InputScript& script) {
     Ensure();
@@ -267,6 +264,8 @@ void Input::BeginFrame() {
     for (Edges& b : s.buttons) b.down = b.up = false;
     for (Edges& k : s.keys) k.down = k.up = false;
     s.touchesEnded = 0;
+    // First: a pad's B queues the back key for this same frame.
+    Gamepad::BeginFrame();
     const int frame = Time::frameCount();
     while (s.scriptNext < s.script.size() && s.script[s.scriptNext].frame <= frame) {
         const InputScript::Event& e = s.script[s.scriptNext++];
@@ -286,9 +285,19 @@ void Input::BeginFrame() {
             case InputScript::Type::KeyUp:
                 Apply(s, {EventType::KeyUp, 0, 0, 0, 0, e.key});
                 break;
+            case InputScript::Type::PadDown:
+            case InputScript::Type::PadUp:
+                Gamepad::Apply(0, e.button, e.type == InputScript::Type::PadDown);
+                break;
+            case InputScript::Type::PadStick:
+                Gamepad::ApplyStick(0, e.x, e.y);
+                break;
         }
     }
-    for (const Event& e : s.queue) Apply(s, e);
+    for (const Event& e : s.queue) {
+        if (s.recorder) s.recorder->OnInput(frame, e);
+        Apply(s, e);
+    }
     s.queue.clear();
 }
 
@@ -304,6 +313,7 @@ void Input::Reset() {
     s.primaryTouch = 0;
     s.script.clear();
     s.scriptNext = 0;
+    s.recorder = nullptr;
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/core/Mathf.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/KeyCode.h"
 
 namespace platform {
@@ -45,10 +46,18 @@ class Input {
     static void KeyUp(KeyCode key);
     // Releases everything held, as when the app loses focus.
     static void ReleaseAll();
+    // Any of the above as one event (a replay feeds its events so).
+    static void Feed(const InputEvent& e);
+    // Told of each fed event as its frame applies it (script events are not
+    // input from outside and are not told); nullptr stops it.
+    static void SetRecorder(InputRecorder* recorder);
 
     // Plays a script from the next frame on, replacing any playing one.
     static void Play(const InputScript& script);
     static void StopScript();
+
+    // Makes the current scene run the input phase (done by every feed).
+    static void Attach();
 
     // The frame's input phase: script events of this frame, then queued events.
     static void BeginFrame();

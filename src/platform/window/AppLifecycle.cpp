@@ -1,26 +1,24 @@
 #include "platform/window/AppLifecycle.h"
 
-#include "platform/core/Scene.h"
-
 namespace platform {
 
-void AppLifecycle::Enter(bool background, Scene& scene) {
+void AppLifecycle::Enter(bool background, const PauseNotice& pause) {
     if (background == background_) return;
     background_ = background;
-    scene.SendApplicationPause(background);
+    pause(background);
 }
 
-AppLifecycle::Outcome AppLifecycle::Handle(const SDL_Event& e, Scene& scene) {
+AppLifecycle::Outcome AppLifecycle::Handle(const SDL_Event& e, const PauseNotice& pause) {
     switch (e.type) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
-            Enter(true, scene);
+            Enter(true, pause);
             return Outcome::Handled;
         case SDL_APP_WILLENTERFOREGROUND:
             return Outcome::Handled;
         case SDL_APP_DIDENTERFOREGROUND: {
             const bool was = background_;
-            Enter(false, scene);
+            Enter(false, pause);
             return was ? Outcome::Resumed : Outcome::Handled;
         }
         case SDL_APP_LOWMEMORY:
@@ -30,18 +28,18 @@ AppLifecycle::Outcome AppLifecycle::Handle(const SDL_Event& e, Scene& scene) {
             // not have sent one before ending the app.
             if (!terminated_) {
                 terminated_ = true;
-                Enter(true, scene);
+                Enter(true, pause);
             }
             return Outcome::Terminating;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    Enter(true, scene);
+                    Enter(true, pause);
                     return Outcome::Handled;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN: {
                     const bool was = background_;
-                    Enter(false, scene);
+                    Enter(false, pause);
                     return was ? Outcome::Resumed : Outcome::None;
                 }
                 default:

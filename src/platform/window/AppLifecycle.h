@@ -4,9 +4,9 @@
 // desktops only the latter. The game hears each change once.
 #include <SDL.h>
 
-namespace platform {
+#include <functional>
 
-class Scene;
+namespace platform {
 
 class AppLifecycle {
   public:
@@ -18,12 +18,14 @@ class AppLifecycle {
         Terminating  // the system ends the app: the loop must stop now
     };
 
-    // Tells the scene what the event means for it, once per change.
-    Outcome Handle(const SDL_Event& e, Scene& scene);
+    // Says what the event means for the game: pause(true) on the way to the
+    // background, pause(false) on the way back, once per change.
+    using PauseNotice = std::function<void(bool paused)>;
+    Outcome Handle(const SDL_Event& e, const PauseNotice& pause);
     bool background() const { return background_; }
 
   private:
-    void Enter(bool background, Scene& scene);
+    void Enter(bool background, const PauseNotice& pause);
     bool background_ = false;
     bool terminated_ = false;
 };

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class Scene;
+
 class InputFeed {
   public:
     virtual ~InputFeed() = default;
@@ -19,6 +21,10 @@ class InputFeed {
     virtual void TouchMove(int64_t id, float x, float y) = 0;
     virtual void KeyDown(SDL_Keycode key) = 0;
     virtual void KeyUp(SDL_Keycode key) = 0;
+    // The app went to the background or came back, lost or got the focus:
+    // outside events that change the game too. Plain feeds hand them on.
+    virtual void ApplicationPause(Scene& scene, bool paused);
+    virtual void ApplicationFocus(Scene& scene, bool focused);
 };
 
 }  // namespace platform
