@@ -103,6 +103,8 @@ void GameStatus::GameOver() {
     // The score is final now; the HUD's own check may be up to four frames away.
     if (GamePanel* hud = GamePanel::GetInstance()) hud->CheckLastScore();
     GameFlowLinks::Run(GameFlowLinks::releaseFreezen);
+    // Felt in the frame of the hit, before the watch brings the result screen.
+    GameFlowLinks::DeathEffects(true);
     if (MusicControl* music = MusicControl::GetInstance()) music->PlayDead();
     Vibration::Pulse(Vibration::kDeathMs);
     RankTable::AddRun(score);
@@ -115,6 +117,7 @@ void GameStatus::InitAll() {
     GameFlowLinks::Run(GameFlowLinks::initMap);
     GameFlowLinks::Run(GameFlowLinks::initPlayer);
     GameFlowLinks::Run(GameFlowLinks::cameraInitAll);
+    GameFlowLinks::DeathEffects(false);
     if (UIControl* ui = UIControl::getInstance()) ui->initAll();
     score = 0;
 }

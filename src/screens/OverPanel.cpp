@@ -240,7 +240,7 @@ void OverPanel::ReplaceModel(GameObject* modelObj) {
     model->setName(std::string(MODEL_NAME));
     // Layer 0: the panel's camera draws the model, not the game camera's layer.
     NxUtils::ChangeLayers(model->transform(), 0);
-    model->AddComponent<SpinSelf>();
+    model->AddComponent<SpinSelf>()->swayDegrees = m_ModelSway;
     model->transform().SetParent(&holder->transform());
     model->transform().setLocalEulerAngles({-90, 90, 0});
     model->transform().setLocalPosition({0, -50, -100});

@@ -407,4 +407,23 @@ TEST_F(OverPanelTest, VideoReportsByName) {
     EXPECT_TRUE(animator->GetTrigger("Exit"));
 }
 
+TEST_F(OverPanelTest, ASwayingModelSwingsBothWaysAndNeverTurnsAway) {
+    panel->m_ModelSway = 25;
+    GameOvers(10);
+    Show(4, 100);
+    ASSERT_EQ(Models().size(), 1u);
+    platform::Transform& model = Models()[0]->transform();
+    const platform::Quat start = model.localRotation();
+    float widest = 0;
+    bool left = false, right = false;
+    for (int i = 0; i < 480; ++i) {
+        Frames(1);
+        const platform::Quat turn = glm::inverse(start) * model.localRotation();
+        widest = std::max(widest, glm::degrees(glm::angle(turn)));
+        (glm::axis(turn).z > 0 ? left : right) = true;
+    }
+    EXPECT_NEAR(widest, 25, 0.5f);
+    EXPECT_TRUE(left && right) << "both ways";
+}
+
 }  // namespace
