@@ -5,11 +5,11 @@
 #include "audio/MusicControl.h"
 #include "capture/ScreenShotUtil.h"
 #include "core/BackKeyControl.h"
+#include "core/BestScoreLabel.h"
 #include "core/GameFlowLinks.h"
 #include "core/GamePanel.h"
 #include "core/GameStatus.h"
 #include "core/LoadPanel.h"
-#include "core/BestScoreLabel.h"
 #include "core/PadPlay.h"
 #include "core/PausePanel.h"
 #include "core/UIControl.h"
@@ -295,7 +295,9 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     back->SetBackButton(GameState::GIFT, FindButton(&gift->gameObject(), "BackButton"));
     back->SetBackButton(GameState::GET_CHARACTOR,
                         FindButton(&charactor->gameObject(), "BackButton"));
-    back->SetBackButton(GameState::SET, FindButton(&settings->gameObject(), "BackButton"));
+    back->SetBackButton(GameState::SET, FindButton(settings->content.get(), "BackButton"));
+    back->AddBackButton(GameState::SET, FindButton(settings->developerPanel.get(), "BackButton"));
+    back->SetBackButton(GameState::RANK, FindButton(&ranks->gameObject(), "BackButton"));
     if (purchase) back->SetBackButton(GameState::SHOP, purchase->m_BackBtn.get());
     if (shop->m_LotteryUI)
         back->SetBackButton(GameState::LOTTERY,

@@ -1,7 +1,7 @@
 // The players' screens drawn offscreen through real GL in the real Game
 // scene, in English and in Chinese: the menu, the settings, the ranks, the
-// game-over and the help. The pictures are written beside the test for a look
-// by eye.
+// game-over and the help, then every other screen. The pictures are written beside the test for a
+// look by eye.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,6 +70,17 @@ TEST_P(PlayerScreensShotTest, EveryPlayersScreenReads) {
 
     GameStatus::score = 42;
     Show(GameState::OVER, "over");
+
+    // The rest of the screens, for the same look in both languages.
+    Show(GameState::MENU, "menu3");
+    Show(GameState::PLAYING, "hud");
+    Show(GameState::PAUSE, "pause");
+    Show(GameState::MENU, "menu4");
+    Show(GameState::SHOP, "shop");
+    Show(GameState::MENU, "menu5");
+    Show(GameState::GIFT, "gift");
+    Show(GameState::GET_CHARACTOR, "newcharacter");
+    Show(GameState::LOTTERY, "lottery");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PlayerScreensShotTest, ::testing::Values("EN", "CN"));

@@ -11,6 +11,7 @@
 #include "persistence/RankTable.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Haptics.h"
 #include "platform/ui/Button.h"
@@ -31,12 +32,15 @@ class PlayerScreensTest : public testing_support::SceneTest {
     void SetUp() override {
         SceneTest::SetUp();
         audio = &platform::Audio::UseNullBackend();
+        BeforeBuild();
         // Not a first start: the game comes up on the menu.
         MyConfiguration::SetIsFirst();
         parts = scene::BuildGameScene(*scene);
         ASSERT_TRUE(RunUntil(GameState::MENU, 300));
         Frames(40);  // the watch brings the menu up, its entry plays
     }
+
+    virtual void BeforeBuild() {}
 
     bool RunUntil(GameState s, int limit) {
         for (int i = 0; i < limit && GameStatus::currentState != s; ++i) Frames(1);
@@ -238,6 +242,29 @@ TEST_F(PlayerScreensTest, TheDesktopShowsNoButtonOnlyAPhoneAnswers) {
     }
     ASSERT_NE(Anywhere("BtnRate"), nullptr);
     EXPECT_TRUE(Anywhere("BtnShare")->activeSelf()) << "sharing saves the picture here";
+}
+
+// The same scene as Android builds it: every button there has its answer.
+class PlayerScreensOnAndroidTest : public PlayerScreensTest {
+  protected:
+    void BeforeBuild() override {
+        platform::Application::SetPlatformOverride(platform::RuntimePlatform::Android);
+    }
+};
+
+TEST_F(PlayerScreensOnAndroidTest, APhoneShowsTheButtonsItAnswers) {
+    for (const char* name : {"BtnRate", "LikeButton", "BtnShare"}) {
+        GameObject* o = Anywhere(name);
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_TRUE(o->activeSelf()) << name;
+    }
+#if PELLORA_DEV_TOOLS
+    for (const char* name : {"FaceBookButton", "TwitterButton", "EmailButton"}) {
+        GameObject* o = Anywhere(name);
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_TRUE(o->activeSelf()) << name;
+    }
+#endif
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // each animation firing the panel protocol's and the panel's own steps.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <string_view>
@@ -298,9 +299,11 @@ TEST_F(PanelBuildersTest, TryOutShowsTheModelToItsOwnCamera) {
     platform::Transform* model = over->mModelPosition->transform().Find("model");
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->gameObject().activeInHierarchy());
-    // The camera looks straight at the model, which stands in its view.
+    // The camera looks at the model, which stands in the middle of its view
+    // (the eye is a little above the model's middle, level with its face).
     const platform::Vec3 toModel = model->position() - eye->transform().position();
-    EXPECT_GT(glm::dot(glm::normalize(toModel), eye->transform().forward()), 0.99f);
+    EXPECT_GT(glm::dot(glm::normalize(toModel), eye->transform().forward()),
+              std::cos(glm::radians(eye->fieldOfView * 0.3f)));
     EXPECT_LT(glm::length(toModel), eye->farClipPlane);
 
     ASSERT_TRUE(Click(over->gameObject(), "TryButton"));
