@@ -250,8 +250,9 @@ void OverPanel::ReplaceModel(GameObject* modelObj) {
 
 void OverPanel::ReplaceName(IShopItem* shopItem) {
     if (shopItem) SetText(mTryName, shopItem->DisplayName());
-    SetText(mTryPrice1, "观看视频");
-    SetText(mTryPrice2, "观看视频");
+    // In the player's language like every other label.
+    SetText(mTryPrice1, Localization::GetText("观看视频"));
+    SetText(mTryPrice2, Localization::GetText("观看视频"));
 }
 
 void OverPanel::UpdateEnterState() {

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "core/GameStatus.h"
 #include "persistence/MyConfiguration.h"
 #include "persistence/RankTable.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiTesting.h"
 #include "scene/GameScene.h"
 #include "scene/OffscreenScreen.h"
 #include "support/SceneFixture.h"
@@ -44,6 +48,27 @@ class PlayerScreensShotTest : public testing_support::SceneTest,
         scene_testing::OffscreenScreen::Save(std::string("players_") + picture + "_" + GetParam() +
                                              ".png");
     }
+    // Clicks the shown button of that name, each frame, until the state moves on.
+    void Leave(const char* button) {
+        const GameState before = GameStatus::currentState;
+        platform::GameObject* canvas = scene->Find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        for (int i = 0; i < 180 && GameStatus::currentState == before; ++i) {
+            if (platform::GameObject* o = Shown(canvas->transform(), button))
+                if (auto* b = o->GetComponent<platform::Button>()) platform::UiTesting::Click(*b);
+            Frames(1);
+        }
+        ASSERT_NE(GameStatus::currentState, before) << button;
+    }
+    static platform::GameObject* Shown(platform::Transform& t, std::string_view name) {
+        for (platform::Transform* child : t.children()) {
+            platform::GameObject& o = child->gameObject();
+            if (!o.activeSelf()) continue;
+            if (o.name() == name) return &o;
+            if (platform::GameObject* found = Shown(*child, name)) return found;
+        }
+        return nullptr;
+    }
     static Color32 At(float x, float y) { return scene_testing::OffscreenScreen::At(x, y); }
     static bool White(Color32 c) { return c.r > 225 && c.g > 225 && c.b > 225; }
     static bool Green(Color32 c) { return c.g > c.r + 50 && c.g > c.b + 40; }
@@ -73,14 +98,16 @@ TEST_P(PlayerScreensShotTest, EveryPlayersScreenReads) {
 
     // The rest of the screens, for the same look in both languages.
     Show(GameState::MENU, "menu3");
+    Show(GameState::GIFT, "gift");
+    Show(GameState::MENU, "menu4");
+    Show(GameState::GET_CHARACTOR, "newcharacter");
+    Show(GameState::MENU, "menu5");
+    Show(GameState::LOTTERY, "lottery");
+    Leave("BackButton");
+    Show(GameState::SHOP, "shop");
+    Leave("BackButton");
     Show(GameState::PLAYING, "hud");
     Show(GameState::PAUSE, "pause");
-    Show(GameState::MENU, "menu4");
-    Show(GameState::SHOP, "shop");
-    Show(GameState::MENU, "menu5");
-    Show(GameState::GIFT, "gift");
-    Show(GameState::GET_CHARACTOR, "newcharacter");
-    Show(GameState::LOTTERY, "lottery");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PlayerScreensShotTest, ::testing::Values("EN", "CN"));

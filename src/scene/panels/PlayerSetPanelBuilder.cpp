@@ -87,10 +87,11 @@ PlayerSetPanel* BuildPlayerSetPanel(Transform* canvas) {
     RowLabel(content, 2, "Player_Vibrate");
     panel->vibrate = SwitchPill(content, "VibrateSwitch", 2, *root, "OnVibrateClick");
     RowLabel(content, 3, "Player_Language");
+    // The pair ends where the switches above it end.
     panel->englishButton =
-        LanguagePill(content, "EnglishButton", 140, *root, "OnEnglishClick", "English");
+        LanguagePill(content, "EnglishButton", 105, *root, "OnEnglishClick", "English");
     panel->chineseButton =
-        LanguagePill(content, "ChineseButton", 375, *root, "OnChineseClick", "中文");
+        LanguagePill(content, "ChineseButton", 340, *root, "OnChineseClick", "中文");
 
 #if PELLORA_DEV_TOOLS
     platform::Button* dev = RoundButton(content, "DeveloperButton", {0.5f, 0}, {0, 300}, {560, 140},
