@@ -48,7 +48,7 @@ const std::vector<Camera*>& Camera::allCameras() {
 void Camera::OnEnable() {
     if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end())
         Enabled().push_back(this);
-    if (RenderBackend* b = RenderBackend::Current()) b->CameraEnabled(*this);
+    RenderBackend::Current().CameraEnabled(*this);
 }
 
 void Camera::OnDisable() {
@@ -56,7 +56,7 @@ void Camera::OnDisable() {
 }
 
 void Camera::Render() {
-    if (RenderBackend* b = RenderBackend::Current()) b->RenderCamera(*this);
+    RenderBackend::Current().RenderCamera(*this);
 }
 
 Vec2 Camera::targetSize() const {
