@@ -25,6 +25,9 @@ constexpr Cause kCauses[] = {
     {"游戏结束：掉下去了", "fall"},
 };
 constexpr std::string_view kMission = "Mission";
+// The front probe's reach beyond the player's centre, to the left face of a
+// cell: 0.5 to the front, a ray of 1, half a cell.
+constexpr float kFrontReach = 2.0f;
 }  // namespace
 
 std::string_view RunTracker::CauseOf(std::string_view line) {
@@ -51,18 +54,26 @@ void RunTracker::Begin() {
     goldAtStart_ = GameStatus::gold;
     cause_.clear();
     met_.fill(false);
+    at_ = 0;
 }
 
 void RunTracker::NoteMissions() {
     MapControl* map = MapControl::getInstance();
     if (!map) return;
+    at_ = 0;
     for (platform::Transform* stretch : map->transform().children()) {
+        const float first = stretch->position().x;
+        // What ends a run lies up to the front probe's reach ahead: a block on
+        // a mission's first cell kills before the player stands there.
+        if (first > x_ + kFrontReach) break;
         const std::string& name = stretch->gameObject().name();
-        if (name.compare(0, kMission.size(), kMission) != 0) continue;
+        const int n = name.compare(0, kMission.size(), kMission) == 0
+                          ? std::atoi(name.c_str() + kMission.size())
+                          : 0;
+        const bool known = n > 0 && n < int(met_.size());
+        at_ = known ? n : 0;
         // Reached once the player stands at its first cell.
-        if (stretch->position().x > x_) break;
-        const int n = std::atoi(name.c_str() + kMission.size());
-        if (n > 0 && n < int(met_.size())) met_[size_t(n)] = true;
+        if (known && first <= x_) met_[size_t(n)] = true;
     }
 }
 
@@ -76,6 +87,7 @@ void RunTracker::End() {
     for (size_t n = 0; n < met_.size(); ++n)
         if (met_[n]) run.missions.push_back(int(n));
     run.death = cause_.empty() ? "unknown" : cause_;
+    run.at = at_;
     report_.AddRun(std::move(run));
 }
 

@@ -39,6 +39,7 @@ class RunTracker {
     std::string cause_;
     // Mission numbers are 1 to 15.
     std::array<bool, 16> met_{};
+    int at_ = 0;  // the mission the player is in, 0 on a floor run
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "persistence/MyConfiguration.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Time.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 
@@ -92,9 +93,11 @@ void GamePanel::Update() {
     if (Input::GetMouseButtonDown(0)) mPressOnButton = PressLandsOnButton();
     const bool pointer = Input::GetMouseButton(0) && !mPressOnButton;
     if (!Input::GetMouseButton(0)) mPressOnButton = false;
-    // The touch or the mouse; on a desktop Space and the Up arrow jump as well.
+    // The touch or the mouse; on a desktop Space and the Up arrow jump as well,
+    // and a controller's face buttons.
     GameFlowLinks::PointPress(pointer || Input::GetKey(KeyCode::Space) ||
-                              Input::GetKey(KeyCode::UpArrow));
+                              Input::GetKey(KeyCode::UpArrow) ||
+                              platform::Gamepad::AnyFaceButton());
 }
 
 void GamePanel::LateUpdate() {

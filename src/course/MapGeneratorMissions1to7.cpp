@@ -152,7 +152,10 @@ std::int32_t MapGenerator::MissionGenerateWall5(std::int32_t startI) {
     std::int32_t t = 0;
     for (int block = 0; block < 4; ++block) {
         const std::int32_t h = Random::Range(3, 5);
-        const std::int32_t w = h == 3 ? 6 : 2;
+        // A low block is 4 wide, not 6: under a four-row opening a jump stays
+        // above the spikes and below the hanging block for little more than
+        // five cells, so a wider block left no way through.
+        const std::int32_t w = h == 3 ? 4 : 2;
         StartCoroutine(HelperFuncMission5(startI, t, h, w, c));
         t += w;
         if (block < 3) {

@@ -29,7 +29,10 @@ GameObject* BuildGameCamera(platform::Scene& scene) {
     camera->farClipPlane = CameraShape::kFar;
     camera->clearFlags = platform::CameraClearFlags::Skybox;
     camera->cullingMask = Bit(SceneLayers::kCourse) | Bit(SceneLayers::kPlayerModel);
-    obj->AddComponent<ShakeCamera>();
+    // The run's end is felt: a harder, longer shake than the default.
+    auto* shake = obj->AddComponent<ShakeCamera>();
+    shake->shakeLevel = 5.0f;
+    shake->setShakeTime = 0.35f;
     obj->AddComponent<CameraControl>();
 
     // Drawn only on request (the component stays off), into the capture's target.

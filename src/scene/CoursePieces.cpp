@@ -210,7 +210,10 @@ Voxels CoinVoxels(int) {
 
 // Collider of a kind in the piece's own space: solid blocks exactly their
 // cells; spikes a little inside their look; coins a little beyond theirs.
-void ColliderFor(const PieceKind& k, Vec3& center, Vec3& size) {
+// `at` is where the collider's object stands: a landing puts the player one
+// row above it, so a solid piece taller than a cell has it on its top cell.
+void ColliderFor(const PieceKind& k, Vec3& at, Vec3& center, Vec3& size) {
+    at = {0, 0, 0};
     switch (k.shape) {
         case PieceShape::Floor:
         case PieceShape::SpecialFloor:
@@ -219,7 +222,8 @@ void ColliderFor(const PieceKind& k, Vec3& center, Vec3& size) {
             size = {float(k.cells), 1, 1};
             return;
         case PieceShape::Top:
-            center = {0, 1.5f, 0};
+            at = {0, 3, 0};
+            center = {0, -1.5f, 0};
             size = {1, 4, 1};
             return;
         case PieceShape::Spike:
@@ -344,8 +348,9 @@ GameObject* CoursePieces::Make(platform::Scene& scene, const PieceKind& kind) {
     } else {
         GameObject* body = Child(scene, *root, ColliderName(kind.shape));
         auto* box = body->AddComponent<platform::BoxCollider>();
-        Vec3 center, size;
-        ColliderFor(kind, center, size);
+        Vec3 at, center, size;
+        ColliderFor(kind, at, center, size);
+        body->transform().setLocalPosition(at);
         box->setCenter(center);
         box->setSize(size);
         box->setIsTrigger(kind.shape == PieceShape::Gold);

@@ -4,10 +4,13 @@
 
 #include "audio/MusicControl.h"
 #include "capture/ScreenShotUtil.h"
+#include "core/BackKeyControl.h"
 #include "core/GameFlowLinks.h"
 #include "core/GamePanel.h"
 #include "core/GameStatus.h"
 #include "core/LoadPanel.h"
+#include "core/BestScoreLabel.h"
+#include "core/PadPlay.h"
 #include "core/PausePanel.h"
 #include "core/UIControl.h"
 #include "course/MapControl.h"
@@ -20,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PadNavigator.h"
 #include "platform/ui/StandaloneInputModule.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
@@ -53,6 +57,18 @@ using platform::Vec3;
 namespace scene {
 
 namespace {
+
+// The button of that name in a panel, shown or not (panels wait hidden).
+platform::Button* FindButton(GameObject* panel, std::string_view name) {
+    if (!panel) return nullptr;
+    for (Transform* child : panel->transform().children()) {
+        GameObject& o = child->gameObject();
+        if (o.name() == name)
+            if (auto* button = o.GetComponent<platform::Button>()) return button;
+        if (platform::Button* found = FindButton(&o, name)) return found;
+    }
+    return nullptr;
+}
 
 // A picture from the sprite library (the icons drawn in code), letting taps through.
 platform::Image* Icon(Transform* parent, const char* name, const char* sprite, Vec2 size) {
@@ -131,7 +147,9 @@ GameObject* BuildCanvas(platform::Scene& scene) {
     GameObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<platform::Canvas>();
     // Presses reach the buttons through the scene's event system.
-    scene.CreateObject("EventSystem")->AddComponent<platform::StandaloneInputModule>();
+    GameObject* events = scene.CreateObject("EventSystem");
+    events->AddComponent<platform::StandaloneInputModule>();
+    events->AddComponent<platform::PadNavigator>();
     return canvas;
 }
 
@@ -163,6 +181,12 @@ GameObject* BuildGamePanel(Transform* canvas, platform::TextMesh* captureScore) 
         Label(hud, "Score", "0", {0.5f, 1}, {0, -300}, {900, 260}, 220, kWhite, true);
     score->outline = true;
     score->outlineDistance = {7, -7};
+    // The best so far, small under the score: what this run is chasing.
+    platform::Text* best =
+        Label(hud, "BestScore", "", {0.5f, 1}, {0, -470}, {900, 80}, 52, kWhite, true);
+    best->outline = true;
+    best->outlineDistance = {3, -3};
+    best->gameObject().AddComponent<BestScoreLabel>();
     platform::Text* gold = GoldBadge(hud);
     platform::Button* pause = RoundButton(hud, "PauseButton", {0, 1}, {120, -130}, {170, 170}, kDim,
                                           *root, "OnPauseClick");
@@ -239,9 +263,14 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     // The shop's screens over the shop camera's own picture of the characters.
     platform::Camera* shopCamera = BuildShopCamera(scene);
     shop->m_Camera = shopCamera;
-    shop->m_PurchaseUI = BuildPurchasePanel(canvas, shopCamera);
+    auto* purchase = BuildPurchasePanel(canvas, shopCamera);
+    shop->m_PurchaseUI = purchase;
     shop->m_LotteryUI = BuildLotteryPanel(canvas, shopCamera);
     GameObject* pause = BuildPausePanel(canvas);
+
+    auto* pad = scene.CreateObject("PadPlay")->AddComponent<PadPlay>();
+    pad->gamePanel = game->GetComponent<GamePanel>();
+    pad->pausePanel = pause->GetComponent<PausePanel>();
 
     auto* ui = scene.CreateObject("UIControl")->AddComponent<UIControl>();
     ui->loadPanel = load;
@@ -253,6 +282,20 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     ui->giftPanel = &gift->gameObject();
     ui->lotteryPanel = &charactor->gameObject();
     ui->setPanel = &settings->gameObject();
+
+    // What the back key presses on each screen.
+    auto* back = scene.CreateObject("BackKey")->AddComponent<BackKeyControl>();
+    back->SetBackButton(GameState::PLAYING, FindButton(game, "PauseButton"));
+    back->SetBackButton(GameState::PAUSE, FindButton(pause, "ResumeButton"));
+    back->SetBackButton(GameState::HELP, FindButton(&help->gameObject(), "BackButton"));
+    back->SetBackButton(GameState::GIFT, FindButton(&gift->gameObject(), "BackButton"));
+    back->SetBackButton(GameState::GET_CHARACTOR,
+                        FindButton(&charactor->gameObject(), "BackButton"));
+    back->SetBackButton(GameState::SET, FindButton(&settings->gameObject(), "BackButton"));
+    if (purchase) back->SetBackButton(GameState::SHOP, purchase->m_BackBtn.get());
+    if (shop->m_LotteryUI)
+        back->SetBackButton(GameState::LOTTERY,
+                            FindButton(&shop->m_LotteryUI->gameObject(), "BackButton"));
 
     // The run's reset clears the coins and builds the course anew.
     GameFlowLinks::clearCoins = [] {

@@ -242,7 +242,8 @@ TEST_F(MapGeneratorMissionsTest, Mission5BlockWidthFollowsHeightAndOpeningIsFour
             ASSERT_NE(spike, pieces.end());
             const int h = int(spike->y);
             heights.insert(h);
-            EXPECT_EQ(w, h == 3 ? 6 : 2) << "height " << h;
+            // A low block narrow enough to cross under the four-row opening.
+            EXPECT_EQ(w, h == 3 ? 4 : 2) << "height " << h;
             for (int j = 0; j < int(w); ++j) {
                 EXPECT_TRUE(Has(cells, int(x) + j, float(h), "Spike"));
                 EXPECT_FALSE(cells.count({int(x) + j, float(h + 1)})) << "opening closed";

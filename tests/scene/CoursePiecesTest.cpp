@@ -161,7 +161,10 @@ TEST_F(CoursePiecesTest, CollidersAreNamedAndSizedForAFairRun) {
         EXPECT_LT(piece.transform().childCount(), 4)
             << "pieces with 4+ children get effects played";
 
-        const Vec3 lo = box->center() - box->size() * 0.5f, hi = box->center() + box->size() * 0.5f;
+        // In the piece's own space: the collider's object may stand off the root.
+        const Vec3 at = box->transform().localPosition();
+        const Vec3 lo = at + box->center() - box->size() * 0.5f,
+                   hi = at + box->center() + box->size() * 0.5f;
         const Extent look = LookOf(piece);
         if (hazard) {
             EXPECT_GT(lo.x, look.lo.x);
@@ -184,6 +187,9 @@ TEST_F(CoursePiecesTest, CollidersAreNamedAndSizedForAFairRun) {
             EXPECT_FLOAT_EQ(hi.x, width - 0.5f);
             EXPECT_FLOAT_EQ(lo.y, -0.5f);
             EXPECT_FLOAT_EQ(hi.y, height - 0.5f);
+            // A landing puts the player one row above the collider's object:
+            // that must be on the piece's top face, however tall the piece.
+            EXPECT_FLOAT_EQ(at.y + 0.5f, hi.y) << "a landing would sink into the piece";
             // The look fills the same cells, so what is seen is what is solid.
             EXPECT_NEAR(look.lo.x, lo.x, 0.02f);
             EXPECT_NEAR(look.hi.x, hi.x, 0.02f);

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Time.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/InputScript.h"
 
 namespace platform {
@@ -95,6 +96,7 @@ void Apply(State& s, const Event& e) {
             if (e.button < 0 || e.button >= Input::kMouseButtons) return;
             s.position = {e.x, e.y};
             s.mouseHeld[e.button] = e.type == EventType::ButtonDown;
+            if (e.type == EventType::ButtonDown) Gamepad::NotInUse();
             if (e.button == 0)
                 RefreshPrimary(s);
             else
@@ -105,6 +107,7 @@ void Apply(State& s, const Event& e) {
             return;
         case EventType::TouchDown:
             if (FindTouch(s, e.id) >= 0 || s.touchesHeld == kMaxTouches) return;
+            Gamepad::NotInUse();
             s.touches[s.touchesHeld++] = e.id;
             if (!s.primaryIsTouch && s.touchesHeld == 1) {
                 s.primaryIsTouch = true;
@@ -240,6 +243,10 @@ void Input::SetRecorder(InputRecorder* recorder) {
     S().recorder = recorder;
 }
 
+void Input::Attach() {
+    Ensure();
+}
+
 void Input::Play(const InputScript& script) {
     Ensure();
     State& s = S();
@@ -257,6 +264,8 @@ void Input::BeginFrame() {
     for (Edges& b : s.buttons) b.down = b.up = false;
     for (Edges& k : s.keys) k.down = k.up = false;
     s.touchesEnded = 0;
+    // First: a pad's B queues the back key for this same frame.
+    Gamepad::BeginFrame();
     const int frame = Time::frameCount();
     while (s.scriptNext < s.script.size() && s.script[s.scriptNext].frame <= frame) {
         const InputScript::Event& e = s.script[s.scriptNext++];
@@ -275,6 +284,13 @@ void Input::BeginFrame() {
                 break;
             case InputScript::Type::KeyUp:
                 Apply(s, {EventType::KeyUp, 0, 0, 0, 0, e.key});
+                break;
+            case InputScript::Type::PadDown:
+            case InputScript::Type::PadUp:
+                Gamepad::Apply(0, e.button, e.type == InputScript::Type::PadDown);
+                break;
+            case InputScript::Type::PadStick:
+                Gamepad::ApplyStick(0, e.x, e.y);
                 break;
         }
     }

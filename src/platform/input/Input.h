@@ -56,6 +56,9 @@ class Input {
     static void Play(const InputScript& script);
     static void StopScript();
 
+    // Makes the current scene run the input phase (done by every feed).
+    static void Attach();
+
     // The frame's input phase: script events of this frame, then queued events.
     static void BeginFrame();
     static void Reset();

@@ -36,4 +36,22 @@ InputScript& InputScript::Key(int frame, KeyCode key) {
     return KeyUp(frame + 1, key);
 }
 
+InputScript& InputScript::PadDown(int frame, PadButton b) {
+    Event e{frame, Type::PadDown};
+    e.button = b;
+    return Add(e);
+}
+InputScript& InputScript::PadUp(int frame, PadButton b) {
+    Event e{frame, Type::PadUp};
+    e.button = b;
+    return Add(e);
+}
+InputScript& InputScript::Pad(int frame, PadButton b, int held) {
+    PadDown(frame, b);
+    return PadUp(frame + (held < 0 ? 0 : held), b);
+}
+InputScript& InputScript::PadStick(int frame, float x, float y) {
+    return Add({frame, Type::PadStick, x, y});
+}
+
 }  // namespace platform

@@ -8,18 +8,20 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/input/Gamepad.h"
 #include "platform/input/KeyCode.h"
 
 namespace platform {
 
 class InputScript {
   public:
-    enum class Type : uint8_t { Press, Release, Move, KeyDown, KeyUp };
+    enum class Type : uint8_t { Press, Release, Move, KeyDown, KeyUp, PadDown, PadUp, PadStick };
     struct Event {
         int frame;
         Type type;
         float x = 0, y = 0;
         KeyCode key = KeyCode::None;
+        PadButton button = PadButton::A;
     };
 
     InputScript& Press(int frame, float x, float y);
@@ -31,6 +33,12 @@ class InputScript {
     InputScript& KeyUp(int frame, KeyCode key);
     // Key down in one frame, up in the next.
     InputScript& Key(int frame, KeyCode key);
+    // A controller's button (of the first pad); Pad: down, up `held` frames later.
+    InputScript& PadDown(int frame, PadButton b);
+    InputScript& PadUp(int frame, PadButton b);
+    InputScript& Pad(int frame, PadButton b, int held = 1);
+    // The first pad's left stick, -1 .. 1 each way, y up.
+    InputScript& PadStick(int frame, float x, float y);
 
     // Events in frame order; events of one frame keep the order they were added.
     const std::vector<Event>& events() const { return events_; }

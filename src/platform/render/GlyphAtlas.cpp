@@ -7,21 +7,26 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
-#include "platform/files/Files.h"
+#include "platform/files/Resources.h"
 
 namespace platform {
 
 std::vector<std::string> GlyphAtlas::Candidates() {
+    // The game ships its own font with every glyph it shows; no system font is
+    // needed, or looked for.
     std::vector<std::string> out;
-    if (const char* env = std::getenv("PELLORA_FONT")) out.emplace_back(env);
-    out.emplace_back(std::string(PELLORA_SOURCE_ASSETS) + "/fonts/ui.ttf");
-    for (const char* p :
-         {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-          "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-          "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-          "/system/fonts/NotoSansCJK-Regular.ttc", "/system/fonts/DroidSansFallback.ttf"})
-        out.emplace_back(p);
+    if (const char* env = std::getenv("PELLORA_FONT"); env && *env) out.emplace_back(env);
+    if (Resources::Found()) out.emplace_back(Resources::Locate("fonts/ui.ttf"));
     return out;
+}
+
+std::string GlyphAtlas::FindFont() {
+    for (const std::string& c : Candidates())
+        if (SDL_RWops* rw = Resources::Open(c)) {
+            SDL_RWclose(rw);
+            return c;
+        }
+    return {};
 }
 
 GlyphAtlas::~GlyphAtlas() {
@@ -36,14 +41,9 @@ bool GlyphAtlas::Init() {
         return false;
     }
     ttfInitialised_ = true;
-    for (const std::string& c : Candidates())
-        if (Files::Exists(c)) {
-            fontPath_ = c;
-            break;
-        }
+    fontPath_ = FindFont();
     if (fontPath_.empty()) {
-        Debug::LogWarning(
-            "no font with Chinese glyphs found; labels are not drawn (set PELLORA_FONT)");
+        Debug::LogWarning("no font found (assets/fonts/ui.ttf); labels are not drawn");
         return false;
     }
     glGenTextures(1, &texture_);
@@ -60,7 +60,9 @@ bool GlyphAtlas::Init() {
 
 TTF_Font* GlyphAtlas::Font(int pixelSize) {
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    // Through the engine's file streams, which also read a font inside an APK.
+    SDL_RWops* rw = Resources::Open(fontPath_);
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!f) Debug::LogWarning(std::string("font ") + fontPath_ + ": " + TTF_GetError());
     fonts_[pixelSize] = f;
     return f;
@@ -85,6 +87,15 @@ void GlyphAtlas::DropCaches() {
 }
 
 void GlyphAtlas::Clear() {
+    // The texture is blanked too: glyphs placed from now on must not find the
+    // ink of earlier ones beside them.
+    if (texture_) {
+        std::vector<uint8_t> zero(size_t(kSize) * kSize, 0);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RED, GL_UNSIGNED_BYTE,
+                        zero.data());
+    }
     glyphs_.clear();
     shelfX_ = shelfY_ = 1;
     shelfH_ = 0;
@@ -128,19 +139,25 @@ const GlyphAtlas::Glyph* GlyphAtlas::Get(uint32_t cp, int pixelSize) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(s);
         int ax = 0, ay = 0;
-        if (rgba && Place(rgba->w, rgba->h, ax, ay)) {
+        // Each glyph is written with a clear border of kPad texels: a glyph drawn
+        // scaled or between pixels samples up to one texel past its box, and
+        // there it must find nothing, whatever lies beyond.
+        const int pw = rgba ? rgba->w + 2 * kPad : 0, ph = rgba ? rgba->h + 2 * kPad : 0;
+        if (rgba && Place(pw, ph, ax, ay)) {
             // Keep only the coverage: the shader colours the glyph.
-            std::vector<uint8_t> alpha(size_t(rgba->w) * rgba->h);
+            std::vector<uint8_t> alpha(size_t(pw) * ph, 0);
             SDL_LockSurface(rgba);
             for (int y = 0; y < rgba->h; ++y)
                 for (int x = 0; x < rgba->w; ++x)
-                    alpha[size_t(y) * rgba->w + x] = static_cast<const uint8_t*>(
+                    alpha[size_t(y + kPad) * pw + x + kPad] = static_cast<const uint8_t*>(
                         rgba->pixels)[size_t(y) * rgba->pitch + size_t(x) * 4 + 3];
             SDL_UnlockSurface(rgba);
             glBindTexture(GL_TEXTURE_2D, texture_);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, ax, ay, rgba->w, rgba->h, GL_RED, GL_UNSIGNED_BYTE,
+            glTexSubImage2D(GL_TEXTURE_2D, 0, ax, ay, pw, ph, GL_RED, GL_UNSIGNED_BYTE,
                             alpha.data());
+            ax += kPad;
+            ay += kPad;
             // The rendered surface is a whole line box: from the ascent down to the descent.
             g.x = 0;
             g.w = rgba->w;

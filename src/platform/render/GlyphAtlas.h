@@ -14,6 +14,8 @@ namespace platform {
 class GlyphAtlas {
   public:
     static constexpr int kSize = 2048;
+    // Clear texels written around each glyph, inside its place in the atlas.
+    static constexpr int kPad = 1;
 
     GlyphAtlas() = default;
     ~GlyphAtlas();
@@ -43,6 +45,8 @@ class GlyphAtlas {
 
     // Search order of fonts, for tests and diagnostics.
     static std::vector<std::string> Candidates();
+    // The first of them that is there, or empty: then no text can be drawn.
+    static std::string FindFont();
 
   private:
     TTF_Font* Font(int pixelSize);

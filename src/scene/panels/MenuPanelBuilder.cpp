@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "core/BestScoreLabel.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -25,8 +26,9 @@ void CornerButton(platform::Transform* parent, const char* name, float x, Color 
 // A hint picture: a soft pill with one line of text.
 platform::GameObject* TapHint(platform::Transform* parent, const char* name, const char* text) {
     platform::Image* pill =
-        Shape(parent, name, {0.5f, 0.5f}, {0, -370}, {940, 120}, {1, 1, 1, 0.85f});
-    Label(&pill->transform(), "Text", text, {0.5f, 0.5f}, {0, 0}, {900, 120}, 46, kInk);
+        // Along the bottom edge, below the buttons: the runner on the course stays in view.
+        Shape(parent, name, {0.5f, 0}, {0, 95}, {940, 110}, {1, 1, 1, 0.85f});
+    Label(&pill->transform(), "Text", text, {0.5f, 0.5f}, {0, 0}, {900, 110}, 46, kInk);
     return &pill->gameObject();
 }
 
@@ -41,6 +43,9 @@ MenuPanel* BuildMenuPanel(platform::Transform* canvas) {
     title->outline = true;
     title->outlineDistance = {6, -6};
     KeyLabel(content, "Subtitle", "Menu_Subtitle", {0.5f, 1}, {0, -540}, {1000, 90}, 56, kWhite);
+    platform::Text* best =
+        Label(content, "BestScore", "", {0.5f, 1}, {0, -640}, {1000, 80}, 52, kWhite, true);
+    best->gameObject().AddComponent<BestScoreLabel>();
 
     // The start button: the biggest thing on the screen, pulsing gently.
     platform::Button* start = RoundButton(content, "StartButton", {0.5f, 0.5f}, {0, -40},

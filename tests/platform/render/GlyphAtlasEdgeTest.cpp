@@ -1,0 +1,102 @@
+// The texels around every glyph in the atlas are clear, also once the atlas has
+// filled up and started over: a glyph drawn scaled or between pixels samples
+// one texel past its box, and whatever sits there shows as a faint line.
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/render/GlyphAtlas.h"
+#include "platform/window/Window.h"
+
+using namespace platform;
+
+namespace {
+
+class GlyphAtlasEdgeTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        WindowOptions o;
+        o.headless = true;
+        o.width = 64;
+        o.height = 64;
+        if (!window.Open(o)) GTEST_SKIP() << "no offscreen GL ES 3 here";
+        if (!atlas.Init()) GTEST_SKIP() << "no font here";
+    }
+    void TearDown() override { window.Close(); }
+
+    // The atlas's coverage, read back through a framebuffer (GL ES has no
+    // glGetTexImage).
+    std::vector<uint8_t> Texels() {
+        GLuint fbo = 0;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas.texture(),
+                               0);
+        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        const int n = GlyphAtlas::kSize;
+        std::vector<uint8_t> rgba(size_t(n) * n * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, n, n, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &fbo);
+        std::vector<uint8_t> red(size_t(n) * n);
+        for (size_t i = 0; i < red.size(); ++i) red[i] = rgba[i * 4];
+        return red;
+    }
+    // Inked texels in the ring one texel outside the glyph's box.
+    static int InkAround(const std::vector<uint8_t>& t, const GlyphAtlas::Glyph& g) {
+        const int n = GlyphAtlas::kSize;
+        const int x0 = int(g.u0 * n + 0.5f), x1 = int(g.u1 * n + 0.5f);
+        const int y0 = int(g.v0 * n + 0.5f), y1 = int(g.v1 * n + 0.5f);
+        int ink = 0;
+        auto at = [&](int x, int y) {
+            if (x >= 0 && y >= 0 && x < n && y < n && t[size_t(y) * n + x] > 8) ++ink;
+        };
+        for (int x = x0 - 1; x <= x1; ++x) at(x, y0 - 1), at(x, y1);
+        for (int y = y0; y < y1; ++y) at(x0 - 1, y), at(x1, y);
+        return ink;
+    }
+
+    Window window;
+    GlyphAtlas atlas;
+};
+
+TEST_F(GlyphAtlasEdgeTest, GlyphsPlacedAfterTheAtlasStartsOverHaveClearEdges) {
+    // Big bold digits at every size a popping score passes through, and
+    // Chinese labels, until the atlas is full and starts over.
+    const uint32_t text[] = {'0', '1', '2',    '3',    '4',    '5',    '6',    '7',
+                             '8', '9', 0x6700, 0x9AD8, 0x672C, 0x5C40, 0x5F97, 0x5206};
+    size_t before = 0;
+    bool startedOver = false;
+    for (int px = 60; px < 400 && !startedOver; ++px)
+        for (uint32_t cp : text) {
+            before = atlas.cachedGlyphs();
+            atlas.Get(cp, px);
+            if (atlas.cachedGlyphs() < before) {
+                startedOver = true;
+                break;
+            }
+        }
+    ASSERT_TRUE(startedOver) << "the atlas never filled up";
+
+    // The score of a game-over card, drawn over what the atlas held before.
+    std::vector<const GlyphAtlas::Glyph*> fresh;
+    for (int px = 95; px < 135; ++px)
+        for (uint32_t cp : {uint32_t('1'), uint32_t('0'), uint32_t(0x6700)})
+            if (const GlyphAtlas::Glyph* g = atlas.Get(cp, px); g && g->w > 0) fresh.push_back(g);
+    ASSERT_FALSE(fresh.empty());
+    const std::vector<uint8_t> t = Texels();
+    int ink = 0, inside = 0;
+    for (const GlyphAtlas::Glyph* g : fresh) {
+        ink += InkAround(t, *g);
+        const int n = GlyphAtlas::kSize;
+        for (int y = int(g->v0 * n + 0.5f); y < int(g->v1 * n + 0.5f); ++y)
+            for (int x = int(g->u0 * n + 0.5f); x < int(g->u1 * n + 0.5f); ++x)
+                inside += t[size_t(y) * n + x] > 128;
+    }
+    EXPECT_GT(inside, 1000) << "the glyphs themselves are inked";
+    EXPECT_EQ(ink, 0) << "texels left over around " << fresh.size() << " glyphs";
+}
+
+}  // namespace
