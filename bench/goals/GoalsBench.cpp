@@ -280,7 +280,7 @@ void BM_DrawsPerScreen(benchmark::State& state) {
     std::map<std::string, Seen> seen;
     {
         GameSession game("/tmp/pellora_bench_goals_gl");
-        platform::GlRenderer& gl = *window.renderer();
+        platform::RenderBackend& gl = window.renderer();
         for (auto _ : state) {
             seen.clear();
             GameState last = GameState::ENTER;
@@ -303,9 +303,9 @@ void BM_DrawsPerScreen(benchmark::State& state) {
                 const uint64_t m0 = bench_support::MallocCount();
                 game.scene->Step(kStep);
                 if (!draw || GameStatus::currentState != s) continue;
-                const platform::GlRenderer::Stats& st = gl.stats();
+                const platform::RenderStats& st = gl.stats();
                 Seen& k = seen[ScreenName(s)];
-                k.draws = std::max(k.draws, st.draws + st.uiDraws + st.worldUiDraws);
+                k.draws = std::max(k.draws, st.totalDraws());
                 k.instances = std::max(k.instances, st.instances);
                 k.mallocs += bench_support::MallocCount() - m0;
                 ++k.frames;

@@ -19,6 +19,7 @@ void GameObject::Recycle(std::string name) {
     activeInHierarchy_ = true;
     destroying_ = false;
     components_.clear();
+    SubtreeChanged();
     transform_.Recycle();
 }
 
@@ -32,7 +33,13 @@ GameObject* GameObject::Find(std::string_view name) {
     return s ? s->Find(name) : nullptr;
 }
 
+void GameObject::SubtreeChanged() {
+    const uint64_t stamp = ++s_structureClock;
+    for (Transform* t = &transform_; t; t = t->parent()) t->gameObject().subtreeStamp_ = stamp;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
+    SubtreeChanged();
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
@@ -41,7 +48,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
         raw->awoken_ = true;
         SafeCall([&] { raw->Awake(); });
         if (raw->enabled_ && !raw->destroying_ && activeInHierarchy_) {
-            raw->onEnableCalled_ = true;
+            raw->MarkEnabled(true);
             SafeCall([&] { raw->OnEnable(); });
         }
     }
@@ -85,7 +92,7 @@ void GameObject::OnBecameActive() {
             SafeCall([&] { c->Awake(); });
         }
         if (c->enabled_ && !c->onEnableCalled_ && activeInHierarchy_) {
-            c->onEnableCalled_ = true;
+            c->MarkEnabled(true);
             SafeCall([&] { c->OnEnable(); });
         }
     }
@@ -96,7 +103,7 @@ void GameObject::OnBecameInactive() {
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i].get();
         if (c->onEnableCalled_) {
-            c->onEnableCalled_ = false;
+            c->MarkEnabled(false);
             SafeCall([&] { c->OnDisable(); });
         }
         // Routines end with their object's activity.

@@ -21,6 +21,7 @@ Scene* g_current = nullptr;
 
 Scene::Scene() : previous_(g_current) {
     objects_.reserve(1024);
+    spare_.reserve(kMaxSpare);
     components_.reserve(2048);
     destroyQueue_.reserve(256);
     componentDestroyQueue_.reserve(64);
@@ -39,6 +40,9 @@ Scene::~Scene() {
         if (o && !o->transform().parent()) DestroyNow(o.get());
     objects_.clear();
     components_.clear();
+    starting_.Clear();
+    updating_.Clear();
+    lateUpdating_.Clear();
     services_.clear();
     if (g_current == this) g_current = previous_;
 }
@@ -70,6 +74,8 @@ GameObject* Scene::CloneTree(const GameObject& src, Transform* parent, CloneMap&
         o->transform_.parent_ = parent;
         parent->children_.push_back(&o->transform_);
     }
+    o->transform_.Touch();  // set behind the setters' backs
+    o->SubtreeChanged();
     map.Add(&src, o);
     map.Add(&src.transform_, &o->transform_);
     for (auto& c : src.components_) {
@@ -107,6 +113,8 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent,
             root->transform_.localScale_ = t.localScale_;
         }
     }
+    root->transform_.Touch();  // with its copied subtree
+    root->SubtreeChanged();
     for (Component* c : made) SafeCall([&] { c->Remap(map); });
     root->activeInHierarchy_ = false;
     root->RefreshActiveInHierarchy();
@@ -148,9 +156,22 @@ void Scene::DestroyImmediate(GameObject* object) {
     std::erase(components_, nullptr);
 }
 
+void Scene::JoinPhases(Component* c) {
+    if (!c->started_) starting_.Add(c->order_, c);
+    const uint8_t phases = c->phases();
+    if (phases & Component::kUpdatePhase) updating_.Add(c->order_, c);
+    if (phases & Component::kLateUpdatePhase) lateUpdating_.Add(c->order_, c);
+}
+
+void Scene::LeavePhases(Component* c) {
+    starting_.Remove(c->order_);
+    updating_.Remove(c->order_);
+    lateUpdating_.Remove(c->order_);
+}
+
 void Scene::FinishComponent(Component* c) {
     if (c->onEnableCalled_) {
-        c->onEnableCalled_ = false;
+        c->MarkEnabled(false);
         SafeCall([&] { c->OnDisable(); });
     }
     routines_.StopAllOf(c);
@@ -169,6 +190,7 @@ void Scene::DestroyNow(GameObject* o) {
         FinishComponent(c.get());
     }
     o->components_.clear();
+    o->SubtreeChanged();
     o->transform_.DetachFromParent();
     for (auto& slot : objects_)
         if (slot.get() == o) {
@@ -194,6 +216,7 @@ void Scene::FlushDestroyed() {
             if (o->destroying_) continue;  // goes with its object
             FinishComponent(c);
             std::erase_if(o->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            o->SubtreeChanged();
         }
         while (!destroyQueue_.empty()) {
             GameObject* o = destroyQueue_.back();
@@ -261,23 +284,20 @@ void Scene::Step(float unscaledStep, bool render) {
     // 3. physics and its notices
     ForEachService([](SceneService& s) { s.PhysicsStep(Time::deltaTime()); });
     // 4. Start, then Update, over the components present now
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            SafeCall([&] { c->Start(); });
-        }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) SafeCall([&] { c->Update(); });
-    }
+    const uint64_t present = nextOrder_;
+    starting_.ForEach(present, [this](Component* c) {
+        if (c->started_ || !c->isActiveAndEnabled()) return;
+        c->started_ = true;
+        starting_.Remove(c->order_);
+        SafeCall([&] { c->Start(); });
+    });
+    updating_.ForEach(present, [](Component* c) {
+        if (c->started_ && c->isActiveAndEnabled()) SafeCall([&] { c->Update(); });
+    });
     // 5. after all movement
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) SafeCall([&] { c->LateUpdate(); });
-    }
+    lateUpdating_.ForEach(present, [](Component* c) {
+        if (c->started_ && c->isActiveAndEnabled()) SafeCall([&] { c->LateUpdate(); });
+    });
     // 6. routines and delayed calls
     routines_.ResumeTimed();
     RunInvokes();

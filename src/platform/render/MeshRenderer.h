@@ -22,11 +22,19 @@ class MeshRenderer : public Behaviour<MeshRenderer, Renderer> {
     // color × the first material's colour.
     Color DrawColor() const;
 
+    bool GetWorldBounds(Vec3& center, Vec3& extents) const override;
+
     void OnEnable() override;
     void OnDisable() override;
 
     // Every renderer that is enabled on an active object, in any scene.
     static const std::vector<MeshRenderer*>& active();
+
+  private:
+    // The world bounds as of the transform's change stamp, for this mesh.
+    mutable Vec3 boundsCenter_{0}, boundsExtents_{0};
+    mutable uint64_t boundsStamp_ = 0;
+    mutable std::shared_ptr<const Mesh> boundsMesh_;  // held, so no other mesh takes its place
 };
 
 }  // namespace platform
