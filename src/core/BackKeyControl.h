@@ -29,11 +29,15 @@ class BackKeyControl : public platform::Behaviour<BackKeyControl> {
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
-    void Remap(const platform::CloneMap& map) override;
 
   private:
     friend struct BackKeyControlStatics;
     static constexpr size_t kStates = size_t(GameState::LOAD) + 1;
     std::array<platform::Ref<platform::Button>, kStates> m_BackButtons;
     static inline platform::Ref<BackKeyControl> mInstance;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<BackKeyControl>({
+        platform::Field<&BackKeyControl::m_BackButtons>("m_BackButtons"),
+    });
 };

@@ -84,6 +84,11 @@ class Camera : public Behaviour<Camera> {
 
     Rect rect_{0, 0, 1, 1};
     Ref<RenderTexture> target_;
+
+  public:
+    static constexpr auto kBindings = BindingTable<Camera>({
+        Field<&Camera::target_>("targetTexture"),
+    });
 };
 
 }  // namespace platform
