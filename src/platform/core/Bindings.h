@@ -21,6 +21,7 @@
 // argument (or one text, for TextOp), or a static function of the class.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <span>
 #include <string_view>
@@ -46,6 +47,9 @@ struct Binding {
     enum class Kind : unsigned char { Op, TextOp, Field };
     std::string_view name;
     Kind kind = Kind::Op;
+    // Which member the entry binds, comparable at compile time (function
+    // addresses are not: the optimiser may fold identical functions into one).
+    uint64_t member = 0;
     void (*run)(Component&, std::string_view text) = nullptr;    // Op, TextOp
     void (*remap)(Component&, const CloneMap&) = nullptr;        // Field
     void (*visit)(const Component&, BindingVisitor&) = nullptr;  // Field
@@ -129,6 +133,17 @@ void VisitField(const Component& c, BindingVisitor& v) {
     if constexpr (ListsSends<F>) (static_cast<const ClassOf<M>&>(c).*M).VisitBindings(v);
 }
 
+// A number for the member M: a hash of this function's signature, which names M.
+template <auto M>
+consteval uint64_t MemberId() {
+    uint64_t h = 14695981039346656037ull;
+    for (char ch : std::string_view(__PRETTY_FUNCTION__)) {
+        h ^= static_cast<unsigned char>(ch);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 // Stops the build: two entries of one kind share a name.
 inline void DuplicateNameInBindingTable() {}
 
@@ -138,17 +153,18 @@ inline void DuplicateNameInBindingTable() {}
 // Op<GameUIPanel, &GameUIPanel::Show>("Show").
 template <auto M>
 constexpr Binding Op(std::string_view name) {
-    return {name, Binding::Kind::Op, &bindings_detail::RunOp<M>};
+    return {name, Binding::Kind::Op, bindings_detail::MemberId<M>(), &bindings_detail::RunOp<M>};
 }
 template <class C, void (C::*M)()>
 constexpr Binding Op(std::string_view name) {
-    return {name, Binding::Kind::Op, &bindings_detail::RunOp<M>};
+    return {name, Binding::Kind::Op, bindings_detail::MemberId<M>(), &bindings_detail::RunOp<M>};
 }
 
 // An operation called by name with one text (the Android side's answers).
 template <auto M>
 constexpr Binding TextOp(std::string_view name) {
-    return {name, Binding::Kind::TextOp, &bindings_detail::RunTextOp<M>};
+    return {name, Binding::Kind::TextOp, bindings_detail::MemberId<M>(),
+            &bindings_detail::RunTextOp<M>};
 }
 
 // A member referring to scene objects.
@@ -158,7 +174,8 @@ constexpr Binding Field(std::string_view name) {
     static_assert(bindings_detail::IsRef<F>::value || bindings_detail::RefRange<F> ||
                       bindings_detail::RefMap<F> || bindings_detail::Remappable<F>,
                   "a field is a Ref, a container or map of Refs, or has Remap(const CloneMap&)");
-    return {name, Binding::Kind::Field, nullptr, &bindings_detail::RemapField<M>,
+    return {name, Binding::Kind::Field, bindings_detail::MemberId<M>(), nullptr,
+            &bindings_detail::RemapField<M>,
             &bindings_detail::VisitField<M>};
 }
 
@@ -188,7 +205,8 @@ inline const Binding* FindBinding(const BindingChain* chain, std::string_view na
 template <class C, auto M>
 consteval std::string_view BoundName() {
     for (const Binding& b : C::kBindings.entries)
-        if (b.kind == Binding::Kind::Op && b.run == &bindings_detail::RunOp<M>) return b.name;
+        if (b.kind == Binding::Kind::Op && b.member == bindings_detail::MemberId<M>())
+            return b.name;
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/core/Bindings.h"
@@ -164,7 +165,7 @@ public:
 
     const BindingChain* bindingChain() const override {
         if constexpr (requires { Derived::kBindings; }) {
-            using Owner = typename decltype(Derived::kBindings)::Owner;
+            using Owner = typename std::remove_cv_t<decltype(Derived::kBindings)>::Owner;
             static_assert(std::is_same_v<typename Owner::BoundClass, Owner>,
                           "a class with a binding table derives from Bound or Behaviour");
             if constexpr (std::is_same_v<Owner, Derived>) {
