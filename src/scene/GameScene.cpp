@@ -7,6 +7,7 @@
 #include "platform/render/RenderSettings.h"
 #include "scene/CharacterBuilder.h"
 #include "scene/CourseBuilder.h"
+#include "scene/DeathEffectsBuilder.h"
 #include "scene/SoundBuilder.h"
 
 namespace scene {
@@ -25,6 +26,8 @@ GameSceneParts BuildGameScene(platform::Scene& scene) {
     // The course watches the player: the driver, the moving blocks, the coins.
     if (parts.player) LinkCoursePlayer(*parts.course, parts.player->transform());
     BuildPanels(scene, parts);
+    // Last on the canvas: the flash covers every screen.
+    BuildDeathEffects(scene, parts);
     // The display quality: when the HUD finds the phone too slow it goes LOW,
     // which hides the scenery behind the course (our background picture).
     platform::GameObject* display = scene.CreateObject("DisplayControl");

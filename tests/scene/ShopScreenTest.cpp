@@ -114,7 +114,7 @@ TEST_F(ShopScreen, TheBuiltScreenIsWholeAndItsButtonsActOncePerPress) {
     shop->ShowPurchaseUI(Item("pig2"));
     EXPECT_EQ(panel->m_ItemContainer->CurrentItem(), Item("pig2"));
     EXPECT_EQ(ConfirmFace()->sprite, sprites->m_BuyWithMoneySprite);
-    EXPECT_EQ(panel->m_ConfirmBtnText->text, "观看视频解锁");
+    EXPECT_EQ(panel->m_ConfirmBtnText->text, "Watch to unlock");
     EXPECT_EQ(panel->m_ItemCountUI->text, "1 / 9");
 
     int closed = 0, selected = 0;

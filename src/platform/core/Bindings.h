@@ -15,9 +15,10 @@
 //   };
 //
 // Component::Call, CallWithText and Remap read the tables of the class and of
-// its base classes, the most derived first. A field is a Ref, a container or
-// map of Refs, or anything with Remap(const CloneMap&) (a widget's event, whose
-// scene bindings it also lists). An operation is a member function with no
+// its base classes, the most derived first. A field is a Ref, a plain struct
+// that lists its references (kRefs), anything with Remap(const CloneMap&) (a
+// widget's event, whose scene bindings it also lists), or a container or map
+// of those. An operation is a member function with no
 // argument (or one text, for TextOp), or a static function of the class.
 #include <array>
 #include <cstddef>
@@ -25,6 +26,7 @@
 #include <iterator>
 #include <span>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 #include "platform/core/Object.h"
@@ -87,17 +89,6 @@ template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
 
 template <class T>
-concept RefRange = requires(T& t) {
-    requires IsRef<std::remove_cvref_t<decltype(*std::begin(t))>>::value;
-};
-
-// A map whose values are Refs.
-template <class T>
-concept RefMap = requires(T& t) {
-    requires IsRef<std::remove_cvref_t<decltype(std::begin(t)->second)>>::value;
-};
-
-template <class T>
 concept Remappable = requires(T& t, const CloneMap& map) {
     t.Remap(map);
 };
@@ -106,6 +97,59 @@ template <class T>
 concept ListsSends = requires(const T& t, BindingVisitor& v) {
     t.VisitBindings(v);
 };
+
+// A plain struct of references lists its members: static constexpr auto
+// kRefs = std::tuple{&Row::root, &Row::score};
+template <class T>
+concept ListsRefs = requires {
+    std::tuple_size<std::remove_cv_t<decltype(T::kRefs)>>::value;
+};
+
+template <class T>
+concept Map = requires(T& t) {
+    std::begin(t)->second;
+};
+template <class T>
+concept Range = requires(T& t) {
+    *std::begin(t);
+};
+
+template <class T>
+using MappedOf = std::remove_cvref_t<decltype(std::begin(std::declval<T&>())->second)>;
+template <class T>
+using ElementOf = std::remove_cvref_t<decltype(*std::begin(std::declval<T&>()))>;
+
+// Whether a field of type T can refer to scene objects: a Ref, a struct that
+// lists its references, something with Remap, or a container or map of those.
+template <class T>
+consteval bool Refers() {
+    if constexpr (IsRef<T>::value || ListsRefs<T> || Remappable<T>)
+        return true;
+    else if constexpr (Map<T>)
+        return Refers<MappedOf<T>>();
+    else if constexpr (Range<T>)
+        return Refers<ElementOf<T>>();
+    else
+        return false;
+}
+
+// Defined with CloneMap, which it needs whole.
+template <class T>
+void RemapValue(T& value, const CloneMap& map);
+
+template <class T>
+void VisitValue(const T& value, BindingVisitor& v) {
+    if constexpr (ListsSends<T>) {
+        value.VisitBindings(v);
+    } else if constexpr (IsRef<T>::value) {
+    } else if constexpr (ListsRefs<T>) {
+        std::apply([&](auto... m) { (VisitValue(value.*m, v), ...); }, T::kRefs);
+    } else if constexpr (Map<T>) {
+        for (const auto& [key, x] : value) VisitValue(x, v);
+    } else if constexpr (Range<T>) {
+        for (const auto& x : value) VisitValue(x, v);
+    }
+}
 
 template <auto M>
 using ClassOf = typename MemberOf<decltype(M)>::Class;
@@ -123,14 +167,13 @@ void RunTextOp(Component& c, std::string_view text) {
     (static_cast<ClassOf<M>&>(c).*M)(text);
 }
 
-// Defined with CloneMap, which these need whole.
 template <auto M>
-void RemapField(Component& c, const CloneMap& map);
-
+void RemapField(Component& c, const CloneMap& map) {
+    RemapValue(static_cast<ClassOf<M>&>(c).*M, map);
+}
 template <auto M>
 void VisitField(const Component& c, BindingVisitor& v) {
-    using F = typename MemberOf<decltype(M)>::Type;
-    if constexpr (ListsSends<F>) (static_cast<const ClassOf<M>&>(c).*M).VisitBindings(v);
+    VisitValue(static_cast<const ClassOf<M>&>(c).*M, v);
 }
 
 // A number for the member M: a hash of this function's signature, which names M.
@@ -171,9 +214,9 @@ constexpr Binding TextOp(std::string_view name) {
 template <auto M>
 constexpr Binding Field(std::string_view name) {
     using F = typename bindings_detail::MemberOf<decltype(M)>::Type;
-    static_assert(bindings_detail::IsRef<F>::value || bindings_detail::RefRange<F> ||
-                      bindings_detail::RefMap<F> || bindings_detail::Remappable<F>,
-                  "a field is a Ref, a container or map of Refs, or has Remap(const CloneMap&)");
+    static_assert(bindings_detail::Refers<F>(),
+                  "a field is a Ref, a struct with kRefs, something with Remap(const CloneMap&), "
+                  "or a container or map of those");
     return {name, Binding::Kind::Field, bindings_detail::MemberId<M>(), nullptr,
             &bindings_detail::RemapField<M>,
             &bindings_detail::VisitField<M>};

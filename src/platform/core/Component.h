@@ -137,18 +137,18 @@ private:
     bool destroying_ = false;
 };
 
-template <auto M>
-void bindings_detail::RemapField(Component& c, const CloneMap& map) {
-    auto& field = static_cast<ClassOf<M>&>(c).*M;
-    using F = std::remove_cvref_t<decltype(field)>;
-    if constexpr (IsRef<F>::value) {
-        map.Remap(field);
-    } else if constexpr (RefRange<F>) {
-        for (auto& r : field) map.Remap(r);
-    } else if constexpr (RefMap<F>) {
-        for (auto& [key, r] : field) map.Remap(r);
-    } else {
-        field.Remap(map);
+template <class T>
+void bindings_detail::RemapValue(T& value, const CloneMap& map) {
+    if constexpr (IsRef<T>::value) {
+        map.Remap(value);
+    } else if constexpr (Remappable<T>) {
+        value.Remap(map);
+    } else if constexpr (ListsRefs<T>) {
+        std::apply([&](auto... m) { (RemapValue(value.*m, map), ...); }, T::kRefs);
+    } else if constexpr (Map<T>) {
+        for (auto& [key, x] : value) RemapValue(x, map);
+    } else if constexpr (Range<T>) {
+        for (auto& x : value) RemapValue(x, map);
     }
 }
 

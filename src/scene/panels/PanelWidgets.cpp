@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/AnimationCurve.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -117,6 +118,11 @@ platform::Text* GoldBadge(platform::Transform* parent) {
         Label(&pill->transform(), "Gold", "0", {0.5f, 0.5f}, {40, 0}, {240, 110}, 60, kWhite, true);
     gold->alignment = platform::TextAnchor::MiddleRight;
     return gold;
+}
+
+void OnlyOnAndroid(platform::GameObject& button) {
+    if (platform::Application::platform() != platform::RuntimePlatform::Android)
+        button.SetActive(false);
 }
 
 std::shared_ptr<AnimationClip> EnterClip(std::string name, float seconds) {

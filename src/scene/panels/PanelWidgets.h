@@ -69,6 +69,10 @@ platform::Button* RoundButton(platform::Transform* parent, std::string name, Vec
 platform::Button* TouchArea(platform::Transform* parent, std::string name,
                             platform::GameObject& panel, std::string op);
 
+// Hides a button that has nothing to do off Android (store rating, likes,
+// social sharing, mail): the phone's helper is what answers them.
+void OnlyOnAndroid(platform::GameObject& button);
+
 // Clips on the panel's "Content" group (its CanvasGroup fades, its scale pops).
 // Enter ends with UIReady; Leave ends with Exit and then ChangeGameState.
 std::shared_ptr<platform::AnimationClip> EnterClip(std::string name, float seconds = 0.35f);

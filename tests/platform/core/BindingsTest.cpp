@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -116,7 +117,13 @@ TEST_F(BindingsTest, DelayedCallsGoByTheTablesNameAndAnUnknownNameFailsAtOnce) {
 // Holds references in every shape a field may have.
 class Holder : public Behaviour<Holder> {
   public:
+    struct Row {
+        Ref<GameObject> label;
+        Ref<Transform> icon;
+        static constexpr auto kRefs = std::tuple{&Row::label, &Row::icon};
+    };
     Ref<GameObject> one;
+    std::vector<Row> rows;
     std::vector<Ref<Transform>> list;
     std::array<Ref<GameObject>, 2> pair;
     std::map<std::string, Ref<GameObject>, std::less<>> byName;
@@ -126,6 +133,7 @@ class Holder : public Behaviour<Holder> {
         Field<&Holder::list>("list"),
         Field<&Holder::pair>("pair"),
         Field<&Holder::byName>("byName"),
+        Field<&Holder::rows>("rows"),
     });
 };
 
@@ -142,6 +150,7 @@ TEST_F(BindingsTest, ACopyPointsEveryDeclaredFieldIntoItsOwnSubtree) {
     h->pair = {outside, a};
     h->byName = {{"b", b}, {"out", outside}};
     h->undeclared = a;
+    h->rows = {{b, &outside->transform()}, {outside, &a->transform()}};
 
     GameObject* copy = scene->Instantiate(*root);
     GameObject* ca = &copy->transform().GetChild(0)->gameObject();
@@ -157,6 +166,11 @@ TEST_F(BindingsTest, ACopyPointsEveryDeclaredFieldIntoItsOwnSubtree) {
     EXPECT_EQ(ch->pair[1].get(), ca);
     EXPECT_EQ(ch->byName.at("b").get(), cb);
     EXPECT_EQ(ch->byName.at("out").get(), outside);
+    ASSERT_EQ(ch->rows.size(), 2u);
+    EXPECT_EQ(ch->rows[0].label.get(), cb);
+    EXPECT_EQ(ch->rows[0].icon.get(), &outside->transform());
+    EXPECT_EQ(ch->rows[1].label.get(), outside);
+    EXPECT_EQ(ch->rows[1].icon.get(), &ca->transform());
     EXPECT_EQ(ch->undeclared.get(), a);
     // The original is untouched.
     EXPECT_EQ(h->one.get(), b);
