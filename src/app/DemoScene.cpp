@@ -52,6 +52,9 @@ class DemoHopper : public platform::Behaviour<DemoHopper> {
         transform().setPosition({follow->transform().position().x + offset, 0.5f + hop, 0});
     }
     float t = 0;
+    static constexpr auto kBindings = platform::BindingTable<DemoHopper>({
+        platform::Field<&DemoHopper::follow>("follow"),
+    });
 };
 
 class DemoSpin : public platform::Behaviour<DemoSpin> {

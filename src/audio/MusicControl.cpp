@@ -171,31 +171,3 @@ void MusicControl::PlayNewCharactor() {
 void MusicControl::StopNewCharactor() {
     if (AudioSource* source = newAudioSource.get(); source && source->isPlaying()) source->Stop();
 }
-
-bool MusicControl::Call(std::string_view op) {
-    static constexpr std::pair<std::string_view, void (MusicControl::*)()> kOps[] = {
-        {"PlayBakcground", &MusicControl::PlayBakcground},
-        {"StopBackground", &MusicControl::StopBackground},
-        {"PlayJump", &MusicControl::PlayJump},
-        {"PlayDead", &MusicControl::PlayDead},
-        {"PlayEatGold", &MusicControl::PlayEatGold},
-        {"PlayHitWall", &MusicControl::PlayHitWall},
-        {"PlayLand", &MusicControl::PlayLand},
-        {"PlayPlayerBackground", &MusicControl::PlayPlayerBackground},
-        {"StopPlayerBackground", &MusicControl::StopPlayerBackground},
-        {"PlayTap", &MusicControl::PlayTap},
-        {"PlayLottery", &MusicControl::PlayLottery},
-        {"PlayGetGold", &MusicControl::PlayGetGold},
-        {"PlayNewRecord", &MusicControl::PlayNewRecord},
-        {"PlayOldCharactor", &MusicControl::PlayOldCharactor},
-        {"PlayNewCharactor", &MusicControl::PlayNewCharactor},
-        {"StopNewCharactor", &MusicControl::StopNewCharactor},
-    };
-    for (const auto& [name, fn] : kOps) {
-        if (name == op) {
-            (this->*fn)();
-            return true;
-        }
-    }
-    return false;
-}

@@ -76,8 +76,6 @@ class MusicControl : public platform::Behaviour<MusicControl> {
     // Follows the music switch, whoever changed it.
     void Update() override;
     void OnDestroy() override;
-    // Scene data (buttons, animation events) may name the sound operations.
-    bool Call(std::string_view op) override;
 
   private:
     friend struct MusicControlStatics;
@@ -95,4 +93,29 @@ class MusicControl : public platform::Behaviour<MusicControl> {
     platform::Ref<platform::AudioSource> newAudioSource;
     platform::Ref<platform::AudioSource> gameBGAudioSource;
     platform::Ref<PlayerMusic> playerMusic;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<MusicControl>({
+        platform::Op<&MusicControl::PlayBakcground>("PlayBakcground"),
+        platform::Op<&MusicControl::StopBackground>("StopBackground"),
+        platform::Op<&MusicControl::PlayJump>("PlayJump"),
+        platform::Op<&MusicControl::PlayDead>("PlayDead"),
+        platform::Op<&MusicControl::PlayEatGold>("PlayEatGold"),
+        platform::Op<&MusicControl::PlayHitWall>("PlayHitWall"),
+        platform::Op<&MusicControl::PlayLand>("PlayLand"),
+        platform::Op<&MusicControl::PlayPlayerBackground>("PlayPlayerBackground"),
+        platform::Op<&MusicControl::StopPlayerBackground>("StopPlayerBackground"),
+        platform::Op<&MusicControl::PlayTap>("PlayTap"),
+        platform::Op<&MusicControl::PlayLottery>("PlayLottery"),
+        platform::Op<&MusicControl::PlayGetGold>("PlayGetGold"),
+        platform::Op<&MusicControl::PlayNewRecord>("PlayNewRecord"),
+        platform::Op<&MusicControl::PlayOldCharactor>("PlayOldCharactor"),
+        platform::Op<&MusicControl::PlayNewCharactor>("PlayNewCharactor"),
+        platform::Op<&MusicControl::StopNewCharactor>("StopNewCharactor"),
+        platform::Field<&MusicControl::audioSources>("audioSources"),
+        platform::Field<&MusicControl::bgAudioSource>("bgAudioSource"),
+        platform::Field<&MusicControl::newAudioSource>("newAudioSource"),
+        platform::Field<&MusicControl::gameBGAudioSource>("gameBGAudioSource"),
+        platform::Field<&MusicControl::playerMusic>("playerMusic"),
+    });
 };

@@ -29,18 +29,6 @@ void ReciveAndroidMsgUtil::OnDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
-bool ReciveAndroidMsgUtil::CallWithText(std::string_view op, std::string_view text) {
-    if (op == "GetAndroidMsg") {
-        GetAndroidMsg(text);
-        return true;
-    }
-    if (op == "CustomReward") {
-        CustomReward(text);
-        return true;
-    }
-    return false;
-}
-
 void ReciveAndroidMsgUtil::GetAndroidMsg(std::string_view rewardType) {
     SendMsgAndroidUtil::Instance()->DispatchRewardEvent(std::string(rewardType));
 }

@@ -15,7 +15,6 @@ class ReciveAndroidMsgUtil : public platform::Behaviour<ReciveAndroidMsgUtil> {
     // The amount is the decimal tail after the last "m" (the whole text without one).
     void CustomReward(std::string_view rewardType);
 
-    bool CallWithText(std::string_view op, std::string_view text) override;
     void Awake() override;
     void OnDestroy() override;
 
@@ -23,4 +22,10 @@ class ReciveAndroidMsgUtil : public platform::Behaviour<ReciveAndroidMsgUtil> {
 
   private:
     static inline platform::Ref<ReciveAndroidMsgUtil> instance;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<ReciveAndroidMsgUtil>({
+        platform::TextOp<&ReciveAndroidMsgUtil::GetAndroidMsg>("GetAndroidMsg"),
+        platform::TextOp<&ReciveAndroidMsgUtil::CustomReward>("CustomReward"),
+    });
 };

@@ -56,4 +56,9 @@ class ScreenShotUtil : public platform::Behaviour<ScreenShotUtil> {
     static ScreenShotUtil& Instance();
     // Draws the capture camera once into the held target, making it when needed.
     void RenderHeldFrame();
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<ScreenShotUtil>({
+        platform::Field<&ScreenShotUtil::captureCamera>("captureCamera"),
+    });
 };

@@ -53,8 +53,3 @@ void BackKeyControl::OnApplicationFocus(bool focused) {
     if (!focused && GameStatus::currentState == GameState::PLAYING)
         GameStatus::currentState = GameState::PAUSE;
 }
-
-void BackKeyControl::Remap(const platform::CloneMap& map) {
-    for (auto& b : m_BackButtons) map.Remap(b);
-    for (auto& b : m_InnerBackButtons) map.Remap(b);
-}

@@ -33,7 +33,6 @@ class BackKeyControl : public platform::Behaviour<BackKeyControl> {
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
-    void Remap(const platform::CloneMap& map) override;
 
   private:
     friend struct BackKeyControlStatics;
@@ -41,4 +40,10 @@ class BackKeyControl : public platform::Behaviour<BackKeyControl> {
     std::array<platform::Ref<platform::Button>, kStates> m_BackButtons;
     std::array<platform::Ref<platform::Button>, kStates> m_InnerBackButtons;
     static inline platform::Ref<BackKeyControl> mInstance;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<BackKeyControl>({
+        platform::Field<&BackKeyControl::m_BackButtons>("m_BackButtons"),
+        platform::Field<&BackKeyControl::m_InnerBackButtons>("m_InnerBackButtons"),
+    });
 };

@@ -31,18 +31,3 @@ bool BasePanel::AcceptPress(GameState next) {
     if (platform::Animator* a = animator.get()) a->SetTrigger(Exit_Trigger);
     return true;
 }
-
-bool BasePanel::Call(std::string_view op) {
-    if (op == "Enter") {
-        Enter();
-    } else if (op == "Exit") {
-        Exit();
-    } else if (op == "UIReady") {
-        UIReady();
-    } else if (op == "ChangeGameState") {
-        ChangeGameState();
-    } else {
-        return false;
-    }
-    return true;
-}

@@ -12,7 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
-class BasePanel : public platform::Component {
+class BasePanel : public platform::Bound<BasePanel> {
   public:
     static constexpr std::string_view Exit_Trigger = "Exit";
 
@@ -34,11 +34,17 @@ class BasePanel : public platform::Component {
     virtual void OnEnter() {}
     virtual void OnExit() {}
 
-    // Derived panels chain to this for the protocol's operations.
-    bool Call(std::string_view op) override;
-
   protected:
     // A button press: refused (false) while the panel takes none; otherwise the
     // panel takes no further press and plays its exit towards next.
     bool AcceptPress(GameState next);
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<BasePanel>({
+        platform::Op<&BasePanel::Enter>("Enter"),
+        platform::Op<&BasePanel::Exit>("Exit"),
+        platform::Op<&BasePanel::UIReady>("UIReady"),
+        platform::Op<&BasePanel::ChangeGameState>("ChangeGameState"),
+        platform::Field<&BasePanel::animator>("animator"),
+    });
 };

@@ -160,23 +160,3 @@ void GamePanel::OnPauseClick() {
 void GamePanel::ManualPauseGame() {
     if (GameStatus::currentState == GameState::PLAYING) GameStatus::currentState = GameState::PAUSE;
 }
-
-bool GamePanel::Call(std::string_view op) {
-    if (op == "OnPauseClick") {
-        OnPauseClick();
-    } else if (op == "ManualPauseGame") {
-        ManualPauseGame();
-    } else if (op == "CaculateFPS") {
-        CaculateFPS();
-    } else {
-        return false;
-    }
-    return true;
-}
-
-void GamePanel::Remap(const platform::CloneMap& map) {
-    map.Remap(score);
-    map.Remap(gold);
-    map.Remap(captureScore);
-    map.Remap(mAnimator);
-}

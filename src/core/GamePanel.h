@@ -54,8 +54,6 @@ class GamePanel : public platform::Behaviour<GamePanel> {
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
-    bool Call(std::string_view op) override;
-    void Remap(const platform::CloneMap& map) override;
 
   private:
     friend struct GamePanelStatics;
@@ -67,4 +65,15 @@ class GamePanel : public platform::Behaviour<GamePanel> {
     // button's tap, not a jump, until it is released.
     bool mPressOnButton = false;
     static inline platform::Ref<GamePanel> mInstance;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<GamePanel>({
+        platform::Op<&GamePanel::OnPauseClick>("OnPauseClick"),
+        platform::Op<&GamePanel::ManualPauseGame>("ManualPauseGame"),
+        platform::Op<&GamePanel::CaculateFPS>("CaculateFPS"),
+        platform::Field<&GamePanel::score>("score"),
+        platform::Field<&GamePanel::gold>("gold"),
+        platform::Field<&GamePanel::captureScore>("captureScore"),
+        platform::Field<&GamePanel::mAnimator>("mAnimator"),
+    });
 };

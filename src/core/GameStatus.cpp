@@ -152,18 +152,3 @@ void GameStatus::setDesignContentScale() {
         platform::Screen::SetResolution(scaleWidth, scaleHeight, true);
     }
 }
-
-bool GameStatus::Call(std::string_view op) {
-    if (op == "WatchTheStatus") {
-        WatchTheStatus();
-    } else if (op == "setDesignContentScale") {
-        setDesignContentScale();
-    } else if (op == "GameOver") {
-        GameOver();
-    } else if (op == "InitAll") {
-        InitAll();
-    } else {
-        return false;
-    }
-    return true;
-}

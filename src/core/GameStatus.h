@@ -62,10 +62,17 @@ class GameStatus : public platform::Behaviour<GameStatus> {
     void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
-    bool Call(std::string_view op) override;
 
   private:
     friend struct GameStatusStatics;
     void Enter(GameState state);
     static inline platform::Ref<GameStatus> mInstance;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<GameStatus>({
+        platform::Op<&GameStatus::WatchTheStatus>("WatchTheStatus"),
+        platform::Op<&GameStatus::setDesignContentScale>("setDesignContentScale"),
+        platform::Op<&GameStatus::GameOver>("GameOver"),
+        platform::Op<&GameStatus::InitAll>("InitAll"),
+    });
 };

@@ -6,17 +6,11 @@
 
 void LoadPanel::OnEnable() {
     nextState = MyConfiguration::GetIsFirst() ? GameState::HELP : GameState::MENU;
-    Invoke("ChangeState", loadingTime);
+    Invoke<&LoadPanel::ChangeState>(loadingTime);
 }
 
 void LoadPanel::ChangeState() {
     GameStatus::currentState = nextState;
     if (MusicControl* music = MusicControl::GetInstance()) music->PlayBakcground();
     SDKUtils::ShowPushAds();
-}
-
-bool LoadPanel::Call(std::string_view op) {
-    if (op != "ChangeState") return false;
-    ChangeState();
-    return true;
 }

@@ -13,5 +13,8 @@ class LoadPanel : public platform::Behaviour<LoadPanel> {
 
     void OnEnable() override;
     void ChangeState();
-    bool Call(std::string_view op) override;
+
+    static constexpr auto kBindings = platform::BindingTable<LoadPanel>({
+        platform::Op<&LoadPanel::ChangeState>("ChangeState"),
+    });
 };

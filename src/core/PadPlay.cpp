@@ -22,8 +22,3 @@ void PadPlay::Update() {
         if (p && p->gameObject().activeInHierarchy()) p->OnBackClick();
     }
 }
-
-void PadPlay::Remap(const platform::CloneMap& map) {
-    map.Remap(gamePanel);
-    map.Remap(pausePanel);
-}

@@ -15,5 +15,9 @@ class PadPlay : public platform::Behaviour<PadPlay> {
     platform::Ref<PausePanel> pausePanel;
 
     void Update() override;
-    void Remap(const platform::CloneMap& map) override;
+
+    static constexpr auto kBindings = platform::BindingTable<PadPlay>({
+        platform::Field<&PadPlay::gamePanel>("gamePanel"),
+        platform::Field<&PadPlay::pausePanel>("pausePanel"),
+    });
 };

@@ -30,19 +30,3 @@ void PausePanel::ResumeGame() {
     platform::Time::setTimeScale(timescale);
     platform::AudioListener::setPause(false);
 }
-
-bool PausePanel::Call(std::string_view op) {
-    if (op == "OnBackClick") {
-        OnBackClick();
-    } else if (op == "ResumeGame") {
-        ResumeGame();
-    } else {
-        return false;
-    }
-    return true;
-}
-
-void PausePanel::Remap(const platform::CloneMap& map) {
-    map.Remap(score);
-    map.Remap(gold);
-}

@@ -18,6 +18,11 @@ class PausePanel : public platform::Behaviour<PausePanel> {
     void OnEnable() override;
     void OnBackClick();
     void ResumeGame();
-    bool Call(std::string_view op) override;
-    void Remap(const platform::CloneMap& map) override;
+
+    static constexpr auto kBindings = platform::BindingTable<PausePanel>({
+        platform::Op<&PausePanel::OnBackClick>("OnBackClick"),
+        platform::Op<&PausePanel::ResumeGame>("ResumeGame"),
+        platform::Field<&PausePanel::score>("score"),
+        platform::Field<&PausePanel::gold>("gold"),
+    });
 };

@@ -162,23 +162,3 @@ void UIControl::PushADsShow() {
 }
 
 void UIControl::PushADsClose() {}
-
-bool UIControl::Call(std::string_view op) {
-    if (op == "PushADsShow") {
-        PushADsShow();
-    } else if (op == "PushADsClose") {
-        PushADsClose();
-    } else if (op == "switchScreen") {
-        switchScreen();
-    } else {
-        return false;
-    }
-    return true;
-}
-
-void UIControl::Remap(const platform::CloneMap& map) {
-    for (auto* ref : {&mainMenuPanel, &gamePanel, &overPanel, &pausePanel, &setPanel, &giftPanel,
-                      &lotteryPanel, &helpPanel, &loadPanel})
-        map.Remap(*ref);
-    map.Remap(debugUI);
-}

@@ -50,8 +50,6 @@ class UIControl : public platform::Behaviour<UIControl> {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    bool Call(std::string_view op) override;
-    void Remap(const platform::CloneMap& map) override;
 
   private:
     friend struct UIControlStatics;
@@ -61,4 +59,22 @@ class UIControl : public platform::Behaviour<UIControl> {
     void OpenLotteryScreen();
 
     static inline platform::Ref<UIControl> mInstance;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<UIControl>({
+        platform::Op<&UIControl::PushADsShow>("PushADsShow"),
+        platform::Op<&UIControl::PushADsClose>("PushADsClose"),
+        platform::Op<&UIControl::switchScreen>("switchScreen"),
+        platform::Field<&UIControl::mainMenuPanel>("mainMenuPanel"),
+        platform::Field<&UIControl::gamePanel>("gamePanel"),
+        platform::Field<&UIControl::overPanel>("overPanel"),
+        platform::Field<&UIControl::pausePanel>("pausePanel"),
+        platform::Field<&UIControl::setPanel>("setPanel"),
+        platform::Field<&UIControl::giftPanel>("giftPanel"),
+        platform::Field<&UIControl::lotteryPanel>("lotteryPanel"),
+        platform::Field<&UIControl::helpPanel>("helpPanel"),
+        platform::Field<&UIControl::loadPanel>("loadPanel"),
+        platform::Field<&UIControl::rankPanel>("rankPanel"),
+        platform::Field<&UIControl::debugUI>("debugUI"),
+    });
 };

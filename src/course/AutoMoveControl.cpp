@@ -15,11 +15,6 @@ void AutoMoveControl::Awake() {
                     : nullptr;
 }
 
-void AutoMoveControl::Remap(const platform::CloneMap& map) {
-    map.Remap(_collider);
-    map.Remap(_watchTransform);
-}
-
 void AutoMoveControl::Init(Vec3 tartgetPosition, platform::Transform* watchTransform,
                            float startOffset, float duringTime, Vec3 initVelocity) {
     if (duringTime <= 0) NxDebug::LogError("[代码有毒]移动时间必须大于0", &gameObject());

@@ -25,7 +25,6 @@ class AutoMoveControl : public platform::Behaviour<AutoMoveControl> {
     platform::Ref<platform::BoxCollider> _collider;
 
     void Awake() override;
-    void Remap(const platform::CloneMap& map) override;
 
     void Init(platform::Vec3 tartgetPosition, platform::Transform* watchTransform,
               float startOffset, float duringTime, platform::Vec3 initVelocity);
@@ -41,4 +40,10 @@ class AutoMoveControl : public platform::Behaviour<AutoMoveControl> {
 
   private:
     platform::RoutineHandle mMoveRoutine;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<AutoMoveControl>({
+        platform::Field<&AutoMoveControl::_watchTransform>("_watchTransform"),
+        platform::Field<&AutoMoveControl::_collider>("_collider"),
+    });
 };

@@ -36,11 +36,6 @@ void MapControl::OnDestroy() {
     if (mInstance == this) mInstance = nullptr;
 }
 
-void MapControl::Remap(const platform::CloneMap& map) {
-    map.Remap(playerTransfrom);
-    map.Remap(mapGenerator);
-}
-
 MapGenerator& MapControl::Generator() {
     if (!mapGenerator) mapGenerator = GetComponent<MapGenerator>();
     if (!mapGenerator) throw std::runtime_error("[MapControl]no MapGenerator on the map object");

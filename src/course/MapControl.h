@@ -53,7 +53,6 @@ class MapControl : public platform::Behaviour<MapControl> {
     void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
 
     // A new run: the course cleared and rebuilt from the first floor run.
     void initMap();
@@ -73,4 +72,10 @@ class MapControl : public platform::Behaviour<MapControl> {
 
     static inline MapControl* mInstance = nullptr;
     std::vector<platform::Transform*> mScratch;  // reused snapshot of a container's pieces
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<MapControl>({
+        platform::Field<&MapControl::playerTransfrom>("playerTransfrom"),
+        platform::Field<&MapControl::mapGenerator>("mapGenerator"),
+    });
 };

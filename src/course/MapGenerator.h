@@ -71,8 +71,6 @@ class MapGenerator : public platform::Behaviour<MapGenerator> {
     float fixedHeight13_2 = 5.8f;
     std::int32_t startOffset13 = 15;
 
-    void Remap(const platform::CloneMap& map) override { map.Remap(playerTransform); }
-
     void GenerateFloor(std::int32_t startI, float startJ, std::int32_t width,
                        platform::Transform* parent);
     void GenerateWall(std::int32_t startI, float startJ, std::int32_t width, std::int32_t height,
@@ -161,4 +159,9 @@ class MapGenerator : public platform::Behaviour<MapGenerator> {
     // is within startOffset (the bridge of mission 11, the tops of mission 13).
     void MovingWall(float x, float y, platform::Vec3 target, float startOffset, float duration,
                     platform::Transform* parent);
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<MapGenerator>({
+        platform::Field<&MapGenerator::playerTransform>("playerTransform"),
+    });
 };

@@ -53,18 +53,6 @@ void ObjectLoader::OnDestroy() {
     if (mInstance == this) mInstance = nullptr;
 }
 
-void ObjectLoader::Remap(const platform::CloneMap& map) {
-    for (ObjRef* r :
-         {&preGold,     &preFloor,    &preFloor2,   &preFloor3,  &preFloor4,     &preFloor5,
-          &preFloor6,   &preFloor7,   &preFloor8,   &preFloor9,  &preFloor10,    &preFloor11,
-          &preFloor12,  &preFloor13,  &preFloor25,  &preSFloor3, &preSFloor4,    &preSFloor5,
-          &preSFloor6,  &preSFloor7,  &preSFloor8,  &preSFloor9, &preSFloor10,   &preSFloor11,
-          &preSFloor12, &preSFloor13, &preSFloor25, &preWall1,   &preWall2,      &preWall3,
-          &preWall4,    &preSpike,    &preTop,      &preWindow,  &preWaterWall4, &preWaterWall5,
-          &preParticle})
-        map.Remap(*r);
-}
-
 Transform& ObjectLoader::PoolNode(std::string_view nxName) {
     auto it = pool.find(nxName);
     if (it != pool.end())

@@ -97,7 +97,6 @@ class ObjectLoader : public platform::Behaviour<ObjectLoader> {
 
     void Awake() override;
     void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
 
     // A piece of kind nxName. A stocked piece is still under its node when it
     // comes back: place and re-parent it before asking for that kind again.
@@ -145,4 +144,49 @@ class ObjectLoader : public platform::Behaviour<ObjectLoader> {
 
     static inline ObjectLoader* mInstance = nullptr;
     std::map<std::string, platform::Ref<platform::Transform>, std::less<>> pool;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<ObjectLoader>({
+        platform::Field<&ObjectLoader::preGold>("preGold"),
+        platform::Field<&ObjectLoader::preFloor>("preFloor"),
+        platform::Field<&ObjectLoader::preFloor2>("preFloor2"),
+        platform::Field<&ObjectLoader::preFloor3>("preFloor3"),
+        platform::Field<&ObjectLoader::preFloor4>("preFloor4"),
+        platform::Field<&ObjectLoader::preFloor5>("preFloor5"),
+        platform::Field<&ObjectLoader::preFloor6>("preFloor6"),
+        platform::Field<&ObjectLoader::preFloor7>("preFloor7"),
+        platform::Field<&ObjectLoader::preFloor8>("preFloor8"),
+        platform::Field<&ObjectLoader::preFloor9>("preFloor9"),
+        platform::Field<&ObjectLoader::preFloor10>("preFloor10"),
+        platform::Field<&ObjectLoader::preFloor11>("preFloor11"),
+        platform::Field<&ObjectLoader::preFloor12>("preFloor12"),
+        platform::Field<&ObjectLoader::preFloor13>("preFloor13"),
+        platform::Field<&ObjectLoader::preFloor25>("preFloor25"),
+        platform::Field<&ObjectLoader::preSFloor3>("preSFloor3"),
+        platform::Field<&ObjectLoader::preSFloor4>("preSFloor4"),
+        platform::Field<&ObjectLoader::preSFloor5>("preSFloor5"),
+        platform::Field<&ObjectLoader::preSFloor6>("preSFloor6"),
+        platform::Field<&ObjectLoader::preSFloor7>("preSFloor7"),
+        platform::Field<&ObjectLoader::preSFloor8>("preSFloor8"),
+        platform::Field<&ObjectLoader::preSFloor9>("preSFloor9"),
+        platform::Field<&ObjectLoader::preSFloor10>("preSFloor10"),
+        platform::Field<&ObjectLoader::preSFloor11>("preSFloor11"),
+        platform::Field<&ObjectLoader::preSFloor12>("preSFloor12"),
+        platform::Field<&ObjectLoader::preSFloor13>("preSFloor13"),
+        platform::Field<&ObjectLoader::preSFloor25>("preSFloor25"),
+        platform::Field<&ObjectLoader::preWall1>("preWall1"),
+        platform::Field<&ObjectLoader::preWall2>("preWall2"),
+        platform::Field<&ObjectLoader::preWall3>("preWall3"),
+        platform::Field<&ObjectLoader::preWall4>("preWall4"),
+        platform::Field<&ObjectLoader::preSpike>("preSpike"),
+        platform::Field<&ObjectLoader::preTop>("preTop"),
+        platform::Field<&ObjectLoader::preWindow>("preWindow"),
+        platform::Field<&ObjectLoader::preWaterWall4>("preWaterWall4"),
+        platform::Field<&ObjectLoader::preWaterWall5>("preWaterWall5"),
+        platform::Field<&ObjectLoader::preParticle>("preParticle"),
+        platform::Field<&ObjectLoader::GET_OBJ_tempParent>("GET_OBJ_tempParent"),
+        platform::Field<&ObjectLoader::GET_OBJ_resultObj>("GET_OBJ_resultObj"),
+        platform::Field<&ObjectLoader::GET_OBJ_temoCollider>("GET_OBJ_temoCollider"),
+        platform::Field<&ObjectLoader::pool>("pool"),
+    });
 };

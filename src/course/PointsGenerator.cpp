@@ -52,10 +52,6 @@ void PointsGenerator::OnDestroy() {
     if (mInstance == this) mInstance = nullptr;
 }
 
-void PointsGenerator::Remap(const platform::CloneMap& map) {
-    map.Remap(playerTransform);
-}
-
 void PointsGenerator::AddPoint(float _i, float _j) {
     GameObject* coin = Loader().GetGold();
     tempUseVector.x = _i;

@@ -36,7 +36,6 @@ class PointsGenerator : public platform::Behaviour<PointsGenerator> {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
 
     // A coin at world position (_i, _j, 0); coins may sit between cells.
     void AddPoint(float _i, float _j);
@@ -50,4 +49,9 @@ class PointsGenerator : public platform::Behaviour<PointsGenerator> {
   private:
     static inline PointsGenerator* mInstance = nullptr;
     std::vector<platform::GameObject*> mClearing;  // reused snapshot of the coins
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<PointsGenerator>({
+        platform::Field<&PointsGenerator::playerTransform>("playerTransform"),
+    });
 };

@@ -17,8 +17,12 @@ class DebugUI : public platform::Behaviour<DebugUI> {
 
     void Start() override;
     void Update() override;
-    void Remap(const platform::CloneMap& map) override { map.Remap(tFps); }
 
   private:
     bool reportedMissingLabel_ = false;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<DebugUI>({
+        platform::Field<&DebugUI::tFps>("tFps"),
+    });
 };

@@ -20,10 +20,14 @@ class DisplayControl : public platform::Behaviour<DisplayControl> {
 
     void Awake() override;
     void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override { map.Remap(BGIMG); }
 
   private:
     friend struct DisplayControlStatics;
     static inline platform::Ref<DisplayControl> mInstance;
     DisplayLevel currentLevel = DisplayLevel::HIGH;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<DisplayControl>({
+        platform::Field<&DisplayControl::BGIMG>("BGIMG"),
+    });
 };

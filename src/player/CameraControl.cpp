@@ -28,14 +28,6 @@ void CameraControl::OnDestroy() {
     if (mInstance == this) mInstance.reset();
 }
 
-bool CameraControl::Call(std::string_view op) {
-    if (op == "FinishEnter") {
-        FinishEnter();
-        return true;
-    }
-    return false;
-}
-
 void CameraControl::initAll() {
     oldPosition = startPosition;
     transform().setPosition(startPosition);

@@ -27,7 +27,6 @@ class CameraControl : public platform::Behaviour<CameraControl> {
     void Start() override;
     void OnDestroy() override;
     void LateUpdate() override;
-    bool Call(std::string_view op) override;
 
     void initAll();
     void StartMove();
@@ -37,4 +36,10 @@ class CameraControl : public platform::Behaviour<CameraControl> {
   private:
     friend struct CameraControlStatics;
     static inline platform::Ref<CameraControl> mInstance;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<CameraControl>({
+        platform::Op<&CameraControl::FinishEnter>("FinishEnter"),
+        platform::Field<&CameraControl::shakeControl>("shakeControl"),
+    });
 };

@@ -35,4 +35,10 @@ class NewPlayerCollider : public platform::Behaviour<NewPlayerCollider> {
     // goldObject is the coin's collider object; the coin is its parent.
     void EatGold(platform::GameObject* goldObject);
     void initAll() { colliderList.clear(); }
+
+    static constexpr auto kBindings = platform::BindingTable<NewPlayerCollider>({
+        platform::Field<&NewPlayerCollider::colliderList>("colliderList"),
+        platform::Field<&NewPlayerCollider::jumpControl>("jumpControl"),
+        platform::Field<&NewPlayerCollider::tempObj>("tempObj"),
+    });
 };

@@ -68,27 +68,6 @@ void PlayerControl::OnDestroy() {
     if (mInstance == this) mInstance.reset();
 }
 
-void PlayerControl::Remap(const platform::CloneMap& map) {
-    map.Remap(model);
-    map.Remap(jumpParticle);
-}
-
-bool PlayerControl::Call(std::string_view op) {
-    if (op == "CloseTrail")
-        CloseTrail();
-    else if (op == "OpenTrail")
-        OpenTrail();
-    else if (op == "PlayRun")
-        PlayRun();
-    else if (op == "PlayNone")
-        PlayNone();
-    else if (op == "PlayIdle")
-        PlayIdle();
-    else
-        return false;
-    return true;
-}
-
 void PlayerControl::initPlayer() {
     FreezenAll();
     if (JumpControl* jump = jumpControl.get()) jump->initRunStatus();
@@ -212,7 +191,7 @@ void PlayerControl::PlayRun() {
 
 void PlayerControl::PlayNone() {
     // The trails stay for the first second of the tumble.
-    Invoke("CloseTrail", 1.0f);
+    Invoke<&PlayerControl::CloseTrail>(1.0f);
     platform::Animation* anim = ModelAnimation(model.get());
     if (!anim) return;
     platform::Debug::Log("pl");

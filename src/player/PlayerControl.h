@@ -44,8 +44,6 @@ class PlayerControl : public platform::Behaviour<PlayerControl> {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    bool Call(std::string_view op) override;
-    void Remap(const platform::CloneMap& map) override;
 
     void initPlayer();
     void InitPlayerModel();
@@ -69,4 +67,19 @@ class PlayerControl : public platform::Behaviour<PlayerControl> {
     static void SwitchEffects(platform::GameObject* root, bool on);
 
     static inline platform::Ref<PlayerControl> mInstance;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<PlayerControl>({
+        platform::Op<&PlayerControl::CloseTrail>("CloseTrail"),
+        platform::Op<&PlayerControl::OpenTrail>("OpenTrail"),
+        platform::Op<&PlayerControl::PlayRun>("PlayRun"),
+        platform::Op<&PlayerControl::PlayNone>("PlayNone"),
+        platform::Op<&PlayerControl::PlayIdle>("PlayIdle"),
+        platform::Field<&PlayerControl::jumpControl>("jumpControl"),
+        platform::Field<&PlayerControl::colliderControl>("colliderControl"),
+        platform::Field<&PlayerControl::mRigibody>("mRigibody"),
+        platform::Field<&PlayerControl::mBoxCollider>("mBoxCollider"),
+        platform::Field<&PlayerControl::model>("model"),
+        platform::Field<&PlayerControl::jumpParticle>("jumpParticle"),
+    });
 };

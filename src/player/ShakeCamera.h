@@ -35,4 +35,9 @@ class ShakeCamera : public platform::Behaviour<ShakeCamera> {
   private:
     void ResetValues();
     void Apply();
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<ShakeCamera>({
+        platform::Field<&ShakeCamera::selfCamera>("selfCamera"),
+    });
 };

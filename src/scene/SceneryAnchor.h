@@ -14,6 +14,9 @@ class SceneryAnchor : public platform::Behaviour<SceneryAnchor> {
   public:
     platform::Ref<platform::Transform> player;  // set when the player exists
 
-    void Remap(const platform::CloneMap& map) override { map.Remap(player); }
     void LateUpdate() override;
+
+    static constexpr auto kBindings = platform::BindingTable<SceneryAnchor>({
+        platform::Field<&SceneryAnchor::player>("player"),
+    });
 };

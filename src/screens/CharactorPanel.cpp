@@ -40,14 +40,3 @@ void CharactorPanel::OnBackClick() {
     PanelKit::PlayTap();
     AcceptPress(GameState::OVER);
 }
-
-bool CharactorPanel::Call(std::string_view op) {
-    if (op == "OnOpenClick") {
-        OnOpenClick();
-    } else if (op == "OnBackClick") {
-        OnBackClick();
-    } else {
-        return BasePanel::Call(op);
-    }
-    return true;
-}

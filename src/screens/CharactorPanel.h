@@ -21,6 +21,9 @@ class CharactorPanel : public platform::Behaviour<CharactorPanel, BasePanel> {
     void OnOpenClick();
     void OnBackClick();
 
-    bool Call(std::string_view op) override;
-    void Remap(const platform::CloneMap& map) override { map.Remap(gold); }
+    static constexpr auto kBindings = platform::BindingTable<CharactorPanel>({
+        platform::Op<&CharactorPanel::OnOpenClick>("OnOpenClick"),
+        platform::Op<&CharactorPanel::OnBackClick>("OnBackClick"),
+        platform::Field<&CharactorPanel::gold>("gold"),
+    });
 };

@@ -18,8 +18,15 @@ class EndUI : public platform::Behaviour<EndUI, GameUIPanel> {
     void RateBtn_OnClick();
     void ShareBtn_OnClick();
 
-    void Remap(const platform::CloneMap& map) override;
-
-  protected:
-    bool Handle(std::string_view op) override;
+  public:
+    static constexpr auto kBindings = platform::BindingTable<EndUI>({
+        platform::Op<&EndUI::StartBtn_OnClick>("StartBtn_OnClick"),
+        platform::Op<&EndUI::RateBtn_OnClick>("RateBtn_OnClick"),
+        platform::Op<&EndUI::ShareBtn_OnClick>("ShareBtn_OnClick"),
+        platform::Field<&EndUI::m_ScoreText>("m_ScoreText"),
+        platform::Field<&EndUI::m_CoinText>("m_CoinText"),
+        platform::Field<&EndUI::m_BestScoreText>("m_BestScoreText"),
+        platform::Field<&EndUI::m_BallCountText>("m_BallCountText"),
+        platform::Field<&EndUI::m_StartUIPanel>("m_StartUIPanel"),
+    });
 };

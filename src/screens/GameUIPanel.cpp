@@ -39,23 +39,11 @@ void GameUIPanel::OnHide() {
     gameObject().SetActive(false);
 }
 
-bool GameUIPanel::Handle(std::string_view op) {
-    if (op == "Show") return Show(), true;
-    if (op == "Hide") return Hide(), true;
-    if (op == "Back") return Back(), true;
-    return false;
-}
-
 bool GameUIPanel::Call(std::string_view op) {
     try {
-        return Handle(op);
+        return Component::Call(op);
     } catch (const std::exception& e) {
         Debug::LogError(e.what(), &gameObject());
         return true;
     }
-}
-
-void GameUIPanel::Remap(const CloneMap& map) {
-    map.Remap(m_Canvas);
-    map.Remap(mPreviousPanel);
 }

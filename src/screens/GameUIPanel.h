@@ -26,15 +26,20 @@ class GameUIPanel : public platform::Behaviour<GameUIPanel>, public IGameUIPanel
     virtual void OnShow();
     virtual void OnHide();
 
-    // Button bindings of the scene. A failing handler ends there, logged.
+    // Operations called by name (the table's, and a derived panel's). A failing
+    // handler ends there, logged with the panel.
     bool Call(std::string_view op) override;
-    void Remap(const platform::CloneMap& map) override;
-
-  protected:
-    // The operations of a derived panel; false when op is none of them.
-    virtual bool Handle(std::string_view op);
 
   private:
     // Held as a reference so a destroyed panel reads as gone.
     platform::Ref<platform::Component> mPreviousPanel;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<GameUIPanel>({
+        platform::Op<GameUIPanel, &GameUIPanel::Show>("Show"),
+        platform::Op<&GameUIPanel::Hide>("Hide"),
+        platform::Op<&GameUIPanel::Back>("Back"),
+        platform::Field<&GameUIPanel::m_Canvas>("m_Canvas"),
+        platform::Field<&GameUIPanel::mPreviousPanel>("mPreviousPanel"),
+    });
 };

@@ -63,35 +63,3 @@ void GiftPanel::UpdateGold() {
     if (platform::Text* t = gold.get()) t->text = std::to_string(GameStatus::gold);
     MyConfiguration::SaveGold(GameStatus::gold);
 }
-
-bool GiftPanel::Call(std::string_view op) {
-    if (op == "OnOpenClick") {
-        OnOpenClick();
-    } else if (op == "OnBackClick") {
-        OnBackClick();
-    } else if (op == "OnScreenTouch") {
-        OnScreenTouch();
-    } else if (op == "PlayParticle") {
-        PlayParticle();
-    } else if (op == "BoxDisappered") {
-        BoxDisappered();
-    } else if (op == "PlayMusic") {
-        PlayMusic();
-    } else if (op == "ShowAddGold") {
-        ShowAddGold();
-    } else if (op == "UpdateGold") {
-        UpdateGold();
-    } else {
-        return BasePanel::Call(op);
-    }
-    return true;
-}
-
-void GiftPanel::Remap(const platform::CloneMap& map) {
-    map.Remap(gold);
-    map.Remap(addGoldText);
-    map.Remap(openBtn);
-    map.Remap(addGold);
-    map.Remap(giftImg);
-    map.Remap(particle);
-}

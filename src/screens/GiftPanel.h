@@ -40,6 +40,20 @@ class GiftPanel : public platform::Behaviour<GiftPanel, BasePanel> {
     void ShowAddGold();
     void UpdateGold();
 
-    bool Call(std::string_view op) override;
-    void Remap(const platform::CloneMap& map) override;
+    static constexpr auto kBindings = platform::BindingTable<GiftPanel>({
+        platform::Op<&GiftPanel::OnOpenClick>("OnOpenClick"),
+        platform::Op<&GiftPanel::OnBackClick>("OnBackClick"),
+        platform::Op<&GiftPanel::OnScreenTouch>("OnScreenTouch"),
+        platform::Op<&GiftPanel::PlayParticle>("PlayParticle"),
+        platform::Op<&GiftPanel::BoxDisappered>("BoxDisappered"),
+        platform::Op<&GiftPanel::PlayMusic>("PlayMusic"),
+        platform::Op<&GiftPanel::ShowAddGold>("ShowAddGold"),
+        platform::Op<&GiftPanel::UpdateGold>("UpdateGold"),
+        platform::Field<&GiftPanel::gold>("gold"),
+        platform::Field<&GiftPanel::addGoldText>("addGoldText"),
+        platform::Field<&GiftPanel::openBtn>("openBtn"),
+        platform::Field<&GiftPanel::addGold>("addGold"),
+        platform::Field<&GiftPanel::giftImg>("giftImg"),
+        platform::Field<&GiftPanel::particle>("particle"),
+    });
 };

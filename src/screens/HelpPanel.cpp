@@ -37,22 +37,3 @@ void HelpPanel::Close() {
     MyConfiguration::SetIsFirst();
     AcceptPress(GameState::MENU);
 }
-
-bool HelpPanel::Call(std::string_view op) {
-    if (op == "OnConfirmClick") {
-        OnConfirmClick();
-    } else if (op == "OnBackClick") {
-        OnBackClick();
-    } else {
-        return BasePanel::Call(op);
-    }
-    return true;
-}
-
-void HelpPanel::Remap(const platform::CloneMap& map) {
-    map.Remap(BtnConfirm);
-    map.Remap(enConfirm);
-    map.Remap(chConfirm);
-    map.Remap(enGuide);
-    map.Remap(chGuide);
-}

@@ -27,9 +27,17 @@ class HelpPanel : public platform::Behaviour<HelpPanel, BasePanel> {
     void OnConfirmClick();
     void OnBackClick();
 
-    bool Call(std::string_view op) override;
-    void Remap(const platform::CloneMap& map) override;
-
   private:
     void Close();
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<HelpPanel>({
+        platform::Op<&HelpPanel::OnConfirmClick>("OnConfirmClick"),
+        platform::Op<&HelpPanel::OnBackClick>("OnBackClick"),
+        platform::Field<&HelpPanel::BtnConfirm>("BtnConfirm"),
+        platform::Field<&HelpPanel::enConfirm>("enConfirm"),
+        platform::Field<&HelpPanel::chConfirm>("chConfirm"),
+        platform::Field<&HelpPanel::enGuide>("enGuide"),
+        platform::Field<&HelpPanel::chGuide>("chGuide"),
+    });
 };

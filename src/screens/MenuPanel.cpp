@@ -56,25 +56,3 @@ void MenuPanel::OnSetClick() {
     // The settings come up at the next watch, without the menu's exit.
     GameStatus::currentState = GameState::SET;
 }
-
-bool MenuPanel::Call(std::string_view op) {
-    if (op == "onStartClick") {
-        onStartClick();
-    } else if (op == "onShopClick") {
-        onShopClick();
-    } else if (op == "onRankClick") {
-        onRankClick();
-    } else if (op == "onHelpClick") {
-        onHelpClick();
-    } else if (op == "OnSetClick") {
-        OnSetClick();
-    } else {
-        return BasePanel::Call(op);
-    }
-    return true;
-}
-
-void MenuPanel::Remap(const platform::CloneMap& map) {
-    map.Remap(chTap);
-    map.Remap(enTap);
-}

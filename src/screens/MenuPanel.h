@@ -26,6 +26,13 @@ class MenuPanel : public platform::Behaviour<MenuPanel, BasePanel> {
     void onHelpClick();
     void OnSetClick();
 
-    bool Call(std::string_view op) override;
-    void Remap(const platform::CloneMap& map) override;
+    static constexpr auto kBindings = platform::BindingTable<MenuPanel>({
+        platform::Op<&MenuPanel::onStartClick>("onStartClick"),
+        platform::Op<&MenuPanel::onShopClick>("onShopClick"),
+        platform::Op<&MenuPanel::onRankClick>("onRankClick"),
+        platform::Op<&MenuPanel::onHelpClick>("onHelpClick"),
+        platform::Op<&MenuPanel::OnSetClick>("OnSetClick"),
+        platform::Field<&MenuPanel::chTap>("chTap"),
+        platform::Field<&MenuPanel::enTap>("enTap"),
+    });
 };

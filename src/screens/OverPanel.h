@@ -107,10 +107,6 @@ class OverPanel : public platform::Behaviour<OverPanel, BasePanel> {
     void ReplaceModel(platform::GameObject* modelObj);
     void ReplaceName(MoravelGame::Tools::Shop::IShopItem* shopItem);
 
-    bool Call(std::string_view op) override;
-    bool CallWithText(std::string_view op, std::string_view text) override;
-    void Remap(const platform::CloneMap& map) override;
-
   private:
     friend struct OverPanelStatics;
     // The rewarded video "addcoin" was watched: on to the gift.
@@ -118,4 +114,52 @@ class OverPanel : public platform::Behaviour<OverPanel, BasePanel> {
     void Leave(GameState next);
 
     static inline platform::Ref<OverPanel> mInstance;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<OverPanel>({
+        platform::Op<&OverPanel::UpdateEnterState>("UpdateEnterState"),
+        platform::Op<&OverPanel::UpdateTopScore>("UpdateTopScore"),
+        platform::Op<&OverPanel::onReStartClick>("onReStartClick"),
+        platform::Op<&OverPanel::OnLotteryClick>("OnLotteryClick"),
+        platform::Op<&OverPanel::OnGetMoneyClick>("OnGetMoneyClick"),
+        platform::Op<&OverPanel::OnWactchVedioClick>("OnWactchVedioClick"),
+        platform::Op<&OverPanel::OnRateClick>("OnRateClick"),
+        platform::Op<&OverPanel::OnShareClick>("OnShareClick"),
+        platform::Op<&OverPanel::OnDianzanClick>("OnDianzanClick"),
+        platform::Op<&OverPanel::OnTryClick>("OnTryClick"),
+        platform::TextOp<&OverPanel::OnAwardsVideoSuccess>("OnAwardsVideoSuccess"),
+        platform::TextOp<&OverPanel::OnAwardsVideoFailed>("OnAwardsVideoFailed"),
+        platform::Field<&OverPanel::mScore>("mScore"),
+        platform::Field<&OverPanel::mTop>("mTop"),
+        platform::Field<&OverPanel::mGold>("mGold"),
+        platform::Field<&OverPanel::newRecordText>("newRecordText"),
+        platform::Field<&OverPanel::mLotteryText>("mLotteryText"),
+        platform::Field<&OverPanel::mLotteryObj>("mLotteryObj"),
+        platform::Field<&OverPanel::mImg1>("mImg1"),
+        platform::Field<&OverPanel::mImg2>("mImg2"),
+        platform::Field<&OverPanel::mVideoText>("mVideoText"),
+        platform::Field<&OverPanel::mVideoImg1>("mVideoImg1"),
+        platform::Field<&OverPanel::mVideoImg2>("mVideoImg2"),
+        platform::Field<&OverPanel::mVideoImg3>("mVideoImg3"),
+        platform::Field<&OverPanel::mVideoImg4>("mVideoImg4"),
+        platform::Field<&OverPanel::mADObj>("mADObj"),
+        platform::Field<&OverPanel::mNewObj>("mNewObj"),
+        platform::Field<&OverPanel::mFreeObj>("mFreeObj"),
+        platform::Field<&OverPanel::mFreeText>("mFreeText"),
+        platform::Field<&OverPanel::mTryObj>("mTryObj"),
+        platform::Field<&OverPanel::mTryImg1>("mTryImg1"),
+        platform::Field<&OverPanel::mTryImg2>("mTryImg2"),
+        platform::Field<&OverPanel::mBuyImg1>("mBuyImg1"),
+        platform::Field<&OverPanel::mBuyImg2>("mBuyImg2"),
+        platform::Field<&OverPanel::mTryName>("mTryName"),
+        platform::Field<&OverPanel::mTryPrice1>("mTryPrice1"),
+        platform::Field<&OverPanel::mTryPrice2>("mTryPrice2"),
+        platform::Field<&OverPanel::mModelPosition>("mModelPosition"),
+        platform::Field<&OverPanel::BtnShare>("BtnShare"),
+        platform::Field<&OverPanel::BtnRate>("BtnRate"),
+        platform::Field<&OverPanel::enShare>("enShare"),
+        platform::Field<&OverPanel::chShare>("chShare"),
+        platform::Field<&OverPanel::enRate>("enRate"),
+        platform::Field<&OverPanel::chRate>("chRate"),
+    });
 };

@@ -99,33 +99,3 @@ void PlayerSetPanel::OnBackClick() {
     PanelKit::PlayTap();
     AcceptPress(GameState::MENU);
 }
-
-bool PlayerSetPanel::Call(std::string_view op) {
-    static constexpr std::pair<std::string_view, void (PlayerSetPanel::*)()> kOps[] = {
-        {"OnMusicClick", &PlayerSetPanel::OnMusicClick},
-        {"OnSoundClick", &PlayerSetPanel::OnSoundClick},
-        {"OnVibrateClick", &PlayerSetPanel::OnVibrateClick},
-        {"OnEnglishClick", &PlayerSetPanel::OnEnglishClick},
-        {"OnChineseClick", &PlayerSetPanel::OnChineseClick},
-        {"OnDeveloperClick", &PlayerSetPanel::OnDeveloperClick},
-        {"OnBackClick", &PlayerSetPanel::OnBackClick},
-    };
-    for (const auto& [name, fn] : kOps) {
-        if (name == op) {
-            (this->*fn)();
-            return true;
-        }
-    }
-    return BasePanel::Call(op);
-}
-
-void PlayerSetPanel::Remap(const platform::CloneMap& map) {
-    for (SwitchLook* look : {&music, &sound, &vibrate}) {
-        map.Remap(look->face);
-        map.Remap(look->label);
-    }
-    map.Remap(englishButton);
-    map.Remap(chineseButton);
-    map.Remap(content);
-    map.Remap(developerPanel);
-}

@@ -4,6 +4,7 @@
 // stored at once. In developer builds it also leads to the developer's tuning
 // screen (SetPanel), which lies hidden under it.
 #include <string_view>
+#include <tuple>
 
 #include "core/BasePanel.h"
 #include "platform/core/Component.h"
@@ -22,6 +23,7 @@ class PlayerSetPanel : public platform::Behaviour<PlayerSetPanel, BasePanel> {
     struct SwitchLook {
         platform::Ref<platform::Image> face;
         platform::Ref<platform::Text> label;
+        static constexpr auto kRefs = std::tuple{&SwitchLook::face, &SwitchLook::label};
     };
 
     // Set in the scene.
@@ -53,8 +55,22 @@ class PlayerSetPanel : public platform::Behaviour<PlayerSetPanel, BasePanel> {
     // Shows the stored switches and the language in use.
     void Refresh();
 
-    bool Call(std::string_view op) override;
-    void Remap(const platform::CloneMap& map) override;
+    static constexpr auto kBindings = platform::BindingTable<PlayerSetPanel>({
+        platform::Op<&PlayerSetPanel::OnMusicClick>("OnMusicClick"),
+        platform::Op<&PlayerSetPanel::OnSoundClick>("OnSoundClick"),
+        platform::Op<&PlayerSetPanel::OnVibrateClick>("OnVibrateClick"),
+        platform::Op<&PlayerSetPanel::OnEnglishClick>("OnEnglishClick"),
+        platform::Op<&PlayerSetPanel::OnChineseClick>("OnChineseClick"),
+        platform::Op<&PlayerSetPanel::OnDeveloperClick>("OnDeveloperClick"),
+        platform::Op<&PlayerSetPanel::OnBackClick>("OnBackClick"),
+        platform::Field<&PlayerSetPanel::music>("music"),
+        platform::Field<&PlayerSetPanel::sound>("sound"),
+        platform::Field<&PlayerSetPanel::vibrate>("vibrate"),
+        platform::Field<&PlayerSetPanel::englishButton>("englishButton"),
+        platform::Field<&PlayerSetPanel::chineseButton>("chineseButton"),
+        platform::Field<&PlayerSetPanel::content>("content"),
+        platform::Field<&PlayerSetPanel::developerPanel>("developerPanel"),
+    });
 
   private:
     void ShowSwitch(const SwitchLook& look, bool on);

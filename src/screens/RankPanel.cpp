@@ -45,21 +45,3 @@ void RankPanel::OnBackClick() {
     PanelKit::PlayTap();
     AcceptPress(GameState::MENU);
 }
-
-bool RankPanel::Call(std::string_view op) {
-    if (op == "OnBackClick") {
-        OnBackClick();
-        return true;
-    }
-    return BasePanel::Call(op);
-}
-
-void RankPanel::Remap(const platform::CloneMap& map) {
-    for (Row& row : rows) {
-        map.Remap(row.root);
-        map.Remap(row.score);
-        map.Remap(row.character);
-        map.Remap(row.date);
-    }
-    map.Remap(emptyNote);
-}

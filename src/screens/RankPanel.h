@@ -3,6 +3,7 @@
 // ten best runs on this device (score, character, date), best first, or a
 // note while there are none yet.
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/BasePanel.h"
@@ -21,6 +22,8 @@ class RankPanel : public platform::Behaviour<RankPanel, BasePanel> {
         platform::Ref<platform::Text> score;
         platform::Ref<platform::Text> character;
         platform::Ref<platform::Text> date;
+        static constexpr auto kRefs =
+            std::tuple{&Row::root, &Row::score, &Row::character, &Row::date};
     };
 
     // Set in the scene: the rows from the best down, and the note of an empty table.
@@ -30,6 +33,9 @@ class RankPanel : public platform::Behaviour<RankPanel, BasePanel> {
     void OnEnter() override;
     void OnBackClick();
 
-    bool Call(std::string_view op) override;
-    void Remap(const platform::CloneMap& map) override;
+    static constexpr auto kBindings = platform::BindingTable<RankPanel>({
+        platform::Op<&RankPanel::OnBackClick>("OnBackClick"),
+        platform::Field<&RankPanel::rows>("rows"),
+        platform::Field<&RankPanel::emptyNote>("emptyNote"),
+    });
 };

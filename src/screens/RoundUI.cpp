@@ -17,9 +17,3 @@ Animator* RoundUI::ScoreAnimator() {
         if (Text* label = m_ScoreUI.get()) mScoreAnimator = label->GetComponent<Animator>();
     return mScoreAnimator.get();
 }
-
-void RoundUI::Remap(const CloneMap& map) {
-    GameUIPanel::Remap(map);
-    map.Remap(m_ScoreUI);
-    map.Remap(mScoreAnimator);
-}

@@ -15,8 +15,12 @@ class RoundUI : public platform::Behaviour<RoundUI, GameUIPanel> {
     // The animator of the score label, looked up on first use and kept.
     platform::Animator* ScoreAnimator();
 
-    void Remap(const platform::CloneMap& map) override;
-
   private:
     platform::Ref<platform::Animator> mScoreAnimator;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<RoundUI>({
+        platform::Field<&RoundUI::m_ScoreUI>("m_ScoreUI"),
+        platform::Field<&RoundUI::mScoreAnimator>("mScoreAnimator"),
+    });
 };

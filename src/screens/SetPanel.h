@@ -51,10 +51,32 @@ class SetPanel : public platform::Behaviour<SetPanel> {
     void OnTwitterClick();
     void OnEmailClick();
 
-    bool Call(std::string_view op) override;
-    void Remap(const platform::CloneMap& map) override;
-
   private:
     void ShowMusic(bool on);
     void ShowScale();
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<SetPanel>({
+        platform::Op<&SetPanel::OnValueChange>("OnValueChange"),
+        platform::Op<&SetPanel::OnSubmit>("OnSubmit"),
+        platform::Op<&SetPanel::OnBackClick>("OnBackClick"),
+        platform::Op<&SetPanel::OnMusicOnClick>("OnMusicOnClick"),
+        platform::Op<&SetPanel::OnMusicOffClick>("OnMusicOffClick"),
+        platform::Op<&SetPanel::OnFaceBookClick>("OnFaceBookClick"),
+        platform::Op<&SetPanel::OnTwitterClick>("OnTwitterClick"),
+        platform::Op<&SetPanel::OnEmailClick>("OnEmailClick"),
+        platform::Field<&SetPanel::musicOn>("musicOn"),
+        platform::Field<&SetPanel::musicOff>("musicOff"),
+        platform::Field<&SetPanel::missionNum>("missionNum"),
+        platform::Field<&SetPanel::colliderSet>("colliderSet"),
+        platform::Field<&SetPanel::timeScaleSet>("timeScaleSet"),
+        platform::Field<&SetPanel::scaleValue>("scaleValue"),
+        platform::Field<&SetPanel::bestScore>("bestScore"),
+        platform::Field<&SetPanel::goldSet>("goldSet"),
+        platform::Field<&SetPanel::xSpeedSet>("xSpeedSet"),
+        platform::Field<&SetPanel::gravitySet>("gravitySet"),
+        platform::Field<&SetPanel::upSpeedSet>("upSpeedSet"),
+        platform::Field<&SetPanel::doubleJumpSet>("doubleJumpSet"),
+        platform::Field<&SetPanel::longJumpSet>("longJumpSet"),
+    });
 };

@@ -7,6 +7,9 @@ class SettingsUI : public platform::Behaviour<SettingsUI, GameUIPanel> {
     void BackBtn_OnClick();
     void SoundBtn_OnClick();
 
-  protected:
-    bool Handle(std::string_view op) override;
+  public:
+    static constexpr auto kBindings = platform::BindingTable<SettingsUI>({
+        platform::Op<&SettingsUI::BackBtn_OnClick>("BackBtn_OnClick"),
+        platform::Op<&SettingsUI::SoundBtn_OnClick>("SoundBtn_OnClick"),
+    });
 };

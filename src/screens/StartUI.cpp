@@ -39,17 +39,3 @@ void StartUI::ShopBtn_OnClick() {
 void StartUI::HelpBtn_OnClick() {
     throw NotImplementedException();
 }
-
-bool StartUI::Handle(std::string_view op) {
-    if (op == "SettingsBtn_OnClick") return SettingsBtn_OnClick(), true;
-    if (op == "StartBtn_OnClick") return StartBtn_OnClick(), true;
-    if (op == "RateBtn_OnClick") return RateBtn_OnClick(), true;
-    if (op == "ShopBtn_OnClick") return ShopBtn_OnClick(), true;
-    if (op == "HelpBtn_OnClick") return HelpBtn_OnClick(), true;
-    return GameUIPanel::Handle(op);
-}
-
-void StartUI::Remap(const CloneMap& map) {
-    GameUIPanel::Remap(map);
-    map.Remap(m_SettingsUI);
-}

@@ -17,11 +17,16 @@ class StartUI : public platform::Behaviour<StartUI, GameUIPanel> {
     void ShopBtn_OnClick();
     void HelpBtn_OnClick();
 
-    void Remap(const platform::CloneMap& map) override;
-
-  protected:
-    bool Handle(std::string_view op) override;
-
   private:
     void Init();
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<StartUI>({
+        platform::Op<&StartUI::SettingsBtn_OnClick>("SettingsBtn_OnClick"),
+        platform::Op<&StartUI::StartBtn_OnClick>("StartBtn_OnClick"),
+        platform::Op<&StartUI::RateBtn_OnClick>("RateBtn_OnClick"),
+        platform::Op<&StartUI::ShopBtn_OnClick>("ShopBtn_OnClick"),
+        platform::Op<&StartUI::HelpBtn_OnClick>("HelpBtn_OnClick"),
+        platform::Field<&StartUI::m_SettingsUI>("m_SettingsUI"),
+    });
 };

@@ -186,6 +186,20 @@ class Shop : public platform::Behaviour<Shop> {
     platform::Ref<IShopItem> mSelectedItem;
     platform::Ref<IShopItem> mPaidDraw;
     bool mPaidDrawIsNew = false;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<Shop>({
+        platform::Field<&Shop::m_ItemModels>("m_ItemModels"),
+        platform::Field<&Shop::m_Camera>("m_Camera"),
+        platform::Field<&Shop::m_PurchaseUI>("m_PurchaseUI"),
+        platform::Field<&Shop::m_LotteryUI>("m_LotteryUI"),
+        platform::Field<&Shop::mItems>("mItems"),
+        platform::Field<&Shop::mCurrentUI>("mCurrentUI"),
+        platform::Field<&Shop::mItemToUnlock>("mItemToUnlock"),
+        platform::Field<&Shop::mAudioSource>("mAudioSource"),
+        platform::Field<&Shop::mSelectedItem>("mSelectedItem"),
+        platform::Field<&Shop::mPaidDraw>("mPaidDraw"),
+    });
 };
 
 }  // namespace MoravelGame::Tools::Shop

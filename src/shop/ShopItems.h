@@ -19,6 +19,11 @@ class ShopItems : public platform::Behaviour<ShopItems> {
 
   private:
     bool mCollected = false;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<ShopItems>({
+        platform::Field<&ShopItems::items>("items"),
+    });
 };
 
 }  // namespace MoravelGame::Tools::Shop

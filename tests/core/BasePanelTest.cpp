@@ -30,11 +30,9 @@ class TestPanel : public platform::Behaviour<TestPanel, BasePanel> {
     void OnStartClick() {
         if (AcceptPress(GameState::PLAYING)) ++accepted;
     }
-    bool Call(std::string_view op) override {
-        if (op != "OnStartClick") return BasePanel::Call(op);
-        OnStartClick();
-        return true;
-    }
+    static constexpr auto kBindings = platform::BindingTable<TestPanel>({
+        platform::Op<&TestPanel::OnStartClick>("OnStartClick"),
+    });
 };
 
 // Half a second in, a resting loop, half a second out, as the scene's panels do.

@@ -33,6 +33,7 @@ class Animation : public Behaviour<Animation> {
     ClipPtr GetClip(std::string_view name) const;
     int GetClipCount() const { return int(states_.size()); }
     State* GetState(std::string_view name);
+    const std::vector<State>& states() const { return states_; }
 
     // Applies to every clip, the playing one included. A clip's own mode
     // (other than Default) is where its state starts.

@@ -95,6 +95,11 @@ class Camera : public Behaviour<Camera> {
     // once per moving piece and frame.
     mutable Mat4 view_{1};
     mutable uint64_t viewStamp_ = 0;
+
+  public:
+    static constexpr auto kBindings = BindingTable<Camera>({
+        Field<&Camera::target_>("targetTexture"),
+    });
 };
 
 }  // namespace platform

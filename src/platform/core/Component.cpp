@@ -12,6 +12,12 @@ Object* CloneMap::Find(const Object* original) const {
     return it->second.copy;
 }
 
+Handle CloneMap::Copied(Handle original) const {
+    auto it = map_.find(original.slot);
+    if (!original || it == map_.end() || it->second.original != original) return {};
+    return it->second.copy->handle();
+}
+
 // A copy belongs to no object yet and has run no part of its lifecycle.
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
@@ -44,7 +50,42 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
+bool Component::Call(std::string_view op) {
+    const Binding* b = FindBinding(bindingChain(), op, Binding::Kind::Op);
+    if (!b) return false;
+    b->run(*this, {});
+    return true;
+}
+
+bool Component::CallWithText(std::string_view op, std::string_view text) {
+    const Binding* b = FindBinding(bindingChain(), op, Binding::Kind::TextOp);
+    if (!b) return false;
+    b->run(*this, text);
+    return true;
+}
+
+bool Component::Receives(std::string_view op, bool withText) const {
+    return FindBinding(bindingChain(), op, withText ? Binding::Kind::TextOp : Binding::Kind::Op);
+}
+
+void Component::VisitBindings(BindingVisitor& visitor) const {
+    for (const BindingChain* t = bindingChain(); t; t = t->base)
+        for (const Binding& b : t->own)
+            if (b.kind == Binding::Kind::Field) b.visit(*this, visitor);
+}
+
+void Component::Remap(const CloneMap& map) {
+    for (const BindingChain* t = bindingChain(); t; t = t->base)
+        for (const Binding& b : t->own)
+            if (b.kind == Binding::Kind::Field) b.remap(*this, map);
+}
+
 void Component::Invoke(std::string_view op, float seconds) {
+    // Found now rather than when due, seconds later, far from the code that asked.
+    if (!Receives(op)) {
+        Debug::LogError("Invoke " + std::string(op) + " has no receiver on " + owner_->name());
+        return;
+    }
     owner_->scene().AddInvoke(this, op, seconds);
 }
 void Component::CancelInvoke(std::string_view op) {

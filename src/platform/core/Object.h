@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class CloneMap;
+
 struct Handle {
     uint32_t slot = 0;
     uint32_t generation = 0;
@@ -59,6 +61,7 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
 private:
+    friend class CloneMap;
     Handle h_;
 };
 

@@ -237,6 +237,11 @@ GameObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
+void Scene::ForEachObject(const std::function<void(const GameObject&)>& f) const {
+    for (auto& o : objects_)
+        if (o && !o->destroying_) f(*o);
+}
+
 void Scene::AddInvoke(Component* c, std::string_view op, float seconds) {
     invokes_.push_back({Ref<Component>(c), c, std::string(op), Time::timeAsDouble() + seconds});
 }

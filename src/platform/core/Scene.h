@@ -74,6 +74,8 @@ public:
         return nullptr;
     }
     size_t objectCount() const { return objects_.size(); }
+    // Every object not being destroyed, active or not: for checks over a whole scene.
+    void ForEachObject(const std::function<void(const GameObject&)>& f) const;
 
     // One frame with an unscaled step in seconds; phase 7 only when render.
     void Step(float unscaledStep, bool render = true);

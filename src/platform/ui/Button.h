@@ -13,10 +13,10 @@ class Button : public Behaviour<Button, Selectable> {
     void Press();
 
     void OnPointerClick() override { Press(); }
-    void Remap(const CloneMap& map) override {
-        Selectable::Remap(map);
-        onClick.Remap(map);
-    }
+
+    static constexpr auto kBindings = BindingTable<Button>({
+        Field<&Button::onClick>("onClick"),
+    });
 };
 
 }  // namespace platform

@@ -52,13 +52,13 @@ class InputField : public Behaviour<InputField, Selectable> {
     void OnDeselect() override { DeactivateInputField(); }
     void OnEnable() override;
     void OnDisable() override;
-    void Remap(const CloneMap& map) override {
-        Selectable::Remap(map);
-        map.Remap(textComponent);
-        map.Remap(placeholder);
-        onValueChanged.Remap(map);
-        onEndEdit.Remap(map);
-    }
+
+    static constexpr auto kBindings = BindingTable<InputField>({
+        Field<&InputField::textComponent>("textComponent"),
+        Field<&InputField::placeholder>("placeholder"),
+        Field<&InputField::onValueChanged>("onValueChanged"),
+        Field<&InputField::onEndEdit>("onEndEdit"),
+    });
 
   private:
     // text_ + utf8 filtered by the content type and the limit.

@@ -35,6 +35,13 @@ class PadNavigator : public Behaviour<PadNavigator> {
     Ref<Selectable> focused_;
     Ref<RectTransform> ring_;
     Ref<Image> sides_[4];
+
+  public:
+    static constexpr auto kBindings = BindingTable<PadNavigator>({
+        Field<&PadNavigator::focused_>("focused"),
+        Field<&PadNavigator::ring_>("ring"),
+        Field<&PadNavigator::sides_>("sides"),
+    });
 };
 
 }  // namespace platform

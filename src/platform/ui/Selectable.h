@@ -16,7 +16,7 @@ struct ColorBlock {
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 };
 
-class Selectable : public Component {
+class Selectable : public Bound<Selectable> {
   public:
     enum class State { Normal, Pressed, Disabled };
 
@@ -45,7 +45,10 @@ class Selectable : public Component {
     void OnDisable() override;
     // Groups and flags can change without telling us: keep the tint current.
     void LateUpdate() override { ApplyTint(); }
-    void Remap(const CloneMap& map) override { map.Remap(targetGraphic); }
+
+    static constexpr auto kBindings = BindingTable<Selectable>({
+        Field<&Selectable::targetGraphic>("targetGraphic"),
+    });
 
   protected:
     void ApplyTint();

@@ -35,12 +35,12 @@ class Slider : public Behaviour<Slider, Selectable> {
     void OnPointerDown(Vec2 screen) override;
     void OnDrag(Vec2 screen) override;
     void OnEnable() override;
-    void Remap(const CloneMap& map) override {
-        Selectable::Remap(map);
-        map.Remap(fillRect);
-        map.Remap(handleRect);
-        onValueChanged.Remap(map);
-    }
+
+    static constexpr auto kBindings = BindingTable<Slider>({
+        Field<&Slider::fillRect>("fillRect"),
+        Field<&Slider::handleRect>("handleRect"),
+        Field<&Slider::onValueChanged>("onValueChanged"),
+    });
 
   private:
     void Set(float v, bool notify);

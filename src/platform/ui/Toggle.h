@@ -19,11 +19,11 @@ class Toggle : public Behaviour<Toggle, Selectable> {
 
     void OnPointerClick() override;
     void OnEnable() override;
-    void Remap(const CloneMap& map) override {
-        Selectable::Remap(map);
-        map.Remap(graphic);
-        onValueChanged.Remap(map);
-    }
+
+    static constexpr auto kBindings = BindingTable<Toggle>({
+        Field<&Toggle::graphic>("graphic"),
+        Field<&Toggle::onValueChanged>("onValueChanged"),
+    });
 
   private:
     void Set(bool on, bool notify);

@@ -51,6 +51,9 @@ class UIEvent {
     void Remap(const CloneMap& map) {
         for (Binding& b : bindings_) map.Remap(b.target);
     }
+    void VisitBindings(BindingVisitor& visitor) const {
+        for (const Binding& b : bindings_) visitor.Sends(b.target.get(), b.op);
+    }
 
     void Invoke(Args... args) const {
         if (listeners_.empty() && bindings_.empty()) return;

@@ -305,10 +305,11 @@ class ShareCaption : public platform::Behaviour<ShareCaption> {
         const std::string& name = item ? item->DisplayName() : kNone;
         if (t->text != name) t->text = name;
     }
-    void Remap(const platform::CloneMap& map) override {
-        map.Remap(panel);
-        map.Remap(label);
-    }
+
+    static constexpr auto kBindings = platform::BindingTable<ShareCaption>({
+        platform::Field<&ShareCaption::panel>("panel"),
+        platform::Field<&ShareCaption::label>("label"),
+    });
 
   private:
     static inline const std::string kNone;

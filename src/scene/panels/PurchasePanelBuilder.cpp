@@ -266,7 +266,10 @@ class ShopGoldLabel : public platform::Behaviour<ShopGoldLabel> {
         mShown = GameStatus::gold;
         if (platform::Text* t = label.get()) t->text = std::to_string(mShown);
     }
-    void Remap(const platform::CloneMap& map) override { map.Remap(label); }
+
+    static constexpr auto kBindings = platform::BindingTable<ShopGoldLabel>({
+        platform::Field<&ShopGoldLabel::label>("label"),
+    });
 
   private:
     int mShown = -1;

@@ -63,12 +63,6 @@ void ListControl::Start() {
         SCREEN_WIDTH_INVERSE = 1.0f / float(platform::Screen::width());
 }
 
-void ListControl::Remap(const platform::CloneMap& map) {
-    map.Remap(m_Camera);
-    for (platform::Ref<IShopItem>& item : mItems) map.Remap(item);
-    map.Remap(mItemOnShow);
-}
-
 // ---- the row -------------------------------------------------------------
 
 void ListControl::AddItem(IShopItem* pItem) {

@@ -101,7 +101,6 @@ class ListControl : public platform::Behaviour<ListControl> {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void Remap(const platform::CloneMap& map) override;
 
     // The item → own scale table is shared by every carousel of the process.
     static void ResetStatics();
@@ -162,6 +161,13 @@ class ListControl : public platform::Behaviour<ListControl> {
     // This carousel saw the press of the gesture now under way.
     bool mPointerHeld = false;
     Running mRunning;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<ListControl>({
+        platform::Field<&ListControl::m_Camera>("m_Camera"),
+        platform::Field<&ListControl::mItems>("mItems"),
+        platform::Field<&ListControl::mItemOnShow>("mItemOnShow"),
+    });
 };
 
 }  // namespace MoravelGame::Tools::Shop::View

@@ -19,36 +19,11 @@ namespace MoravelGame::Tools::Shop::View {
 
 namespace {
 
-constexpr std::string_view kShowItem = "ShowItem";
-
 void SetActive(platform::Component* c, bool active) {
     if (c) c->gameObject().SetActive(active);
 }
 
 }  // namespace
-
-bool LotteryPanel::Call(std::string_view op) {
-    if (op == kShowItem)
-        ShowItem();
-    else if (op == "BeginLottery")
-        BeginLottery();
-    else if (op == "ConfirmBtn_OnClick")
-        ConfirmBtn_OnClick();
-    else if (op == "CancelBtn_OnClick")
-        CancelBtn_OnClick();
-    else if (op == "ShareBtn_OnClick")
-        ShareBtn_OnClick();
-    else
-        return false;
-    return true;
-}
-
-void LotteryPanel::Remap(const platform::CloneMap& map) {
-    map.Remap(m_ItemPanel);
-    map.Remap(m_ItemContainer);
-    map.Remap(m_ItemName);
-    map.Remap(m_NewItemLabel);
-}
 
 void LotteryPanel::OnDisable() {
     ClearUI();
@@ -87,8 +62,8 @@ void LotteryPanel::BeginLottery() {
     if (!mNewItem)
         platform::Debug::LogWarning("LotteryPanel: the shop has no lottery item to draw");
     // One presentation per draw, even when a draw follows another one quickly.
-    CancelInvoke(kShowItem);
-    Invoke(kShowItem, m_AnimationDuration);
+    CancelInvoke<&LotteryPanel::ShowItem>();
+    Invoke<&LotteryPanel::ShowItem>(m_AnimationDuration);
     ShowAnimation();
 }
 
@@ -155,7 +130,7 @@ void LotteryPanel::ResetRotation() {
 
 void LotteryPanel::ClearUI() {
     // Closed during the show: nothing may be presented after the screen is gone.
-    CancelInvoke(kShowItem);
+    CancelInvoke<&LotteryPanel::ShowItem>();
     ResetRotation();
     if (ListControl* list = m_ItemContainer.get()) list->ClearItems();
     if (platform::Transform* group = m_ItemPanel.get()) group->gameObject().SetActive(false);

@@ -78,10 +78,6 @@ class LotteryPanel : public platform::Behaviour<LotteryPanel, ShopPanel> {
     // Hidden some other way than by closing: the model still goes back home.
     void OnDisable() override;
 
-    // Scene data reaches the draw, the delayed presentation and the buttons by name.
-    bool Call(std::string_view op) override;
-    void Remap(const platform::CloneMap& map) override;
-
   protected:
     void ResetRotation();
     platform::Routine RotateItem();
@@ -104,6 +100,20 @@ class LotteryPanel : public platform::Behaviour<LotteryPanel, ShopPanel> {
     float mSpeed = 0;
     Running mRotate;
     std::string mShareText;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<LotteryPanel>({
+        platform::Op<&LotteryPanel::ShowItem>("ShowItem"),
+        platform::Op<&LotteryPanel::BeginLottery>("BeginLottery"),
+        platform::Op<&LotteryPanel::ConfirmBtn_OnClick>("ConfirmBtn_OnClick"),
+        platform::Op<&LotteryPanel::CancelBtn_OnClick>("CancelBtn_OnClick"),
+        platform::Op<&LotteryPanel::ShareBtn_OnClick>("ShareBtn_OnClick"),
+        platform::Field<&LotteryPanel::m_ItemPanel>("m_ItemPanel"),
+        platform::Field<&LotteryPanel::m_ItemContainer>("m_ItemContainer"),
+        platform::Field<&LotteryPanel::m_ItemName>("m_ItemName"),
+        platform::Field<&LotteryPanel::m_NewItemLabel>("m_NewItemLabel"),
+        platform::Field<&LotteryPanel::mNewItem>("mNewItem"),
+    });
 };
 
 }  // namespace MoravelGame::Tools::Shop::View

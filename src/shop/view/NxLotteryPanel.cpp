@@ -39,10 +39,4 @@ void NxLotteryPanel::ClearUI() {
     SetActive(m_ParticleNew, false);
 }
 
-void NxLotteryPanel::Remap(const platform::CloneMap& map) {
-    LotteryPanel::Remap(map);
-    map.Remap(m_ParticleLottery);
-    map.Remap(m_ParticleNew);
-}
-
 }  // namespace MoravelGame::Tools::Shop::View

@@ -23,7 +23,10 @@ class NxLotteryPanel : public platform::Behaviour<NxLotteryPanel, LotteryPanel> 
     void ShowItem() override;
     void ClearUI() override;
 
-    void Remap(const platform::CloneMap& map) override;
+    static constexpr auto kBindings = platform::BindingTable<NxLotteryPanel>({
+        platform::Field<&NxLotteryPanel::m_ParticleLottery>("m_ParticleLottery"),
+        platform::Field<&NxLotteryPanel::m_ParticleNew>("m_ParticleNew"),
+    });
 };
 
 }  // namespace MoravelGame::Tools::Shop::View

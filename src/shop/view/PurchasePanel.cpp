@@ -56,16 +56,6 @@ void PurchasePanel::Update() {
         if (platform::Transform* t = ref.get()) t->setRotation(turn * t->rotation());
 }
 
-void PurchasePanel::Remap(const platform::CloneMap& map) {
-    map.Remap(m_ItemContainer);
-    map.Remap(m_TitileUI);
-    map.Remap(m_DescriptionUI);
-    map.Remap(m_ItemCountUI);
-    map.Remap(m_ConfirmBtnText);
-    map.Remap(m_BackBtn);
-    map.Remap(m_ConfirmBtn);
-}
-
 void PurchasePanel::OnShow() {
     ShopPanel::OnShow();
     InitUI();

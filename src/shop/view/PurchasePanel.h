@@ -58,7 +58,6 @@ class PurchasePanel : public platform::Behaviour<PurchasePanel, PurchasePanelBas
 
     void Awake() override;
     void Update() override;
-    void Remap(const platform::CloneMap& map) override;
 
   private:
     void CollectItems();
@@ -71,6 +70,20 @@ class PurchasePanel : public platform::Behaviour<PurchasePanel, PurchasePanelBas
     std::vector<platform::Ref<platform::Transform>> mItemTrans;
     platform::Ref<IShopItem> mCurrentItem;
     bool mItemsCollected = false;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<PurchasePanel>({
+        platform::Field<&PurchasePanel::m_ItemContainer>("m_ItemContainer"),
+        platform::Field<&PurchasePanel::m_TitileUI>("m_TitileUI"),
+        platform::Field<&PurchasePanel::m_DescriptionUI>("m_DescriptionUI"),
+        platform::Field<&PurchasePanel::m_ItemCountUI>("m_ItemCountUI"),
+        platform::Field<&PurchasePanel::m_ConfirmBtnText>("m_ConfirmBtnText"),
+        platform::Field<&PurchasePanel::m_BackBtn>("m_BackBtn"),
+        platform::Field<&PurchasePanel::m_ConfirmBtn>("m_ConfirmBtn"),
+        platform::Field<&PurchasePanel::mItems>("mItems"),
+        platform::Field<&PurchasePanel::mItemTrans>("mItemTrans"),
+        platform::Field<&PurchasePanel::mCurrentItem>("mCurrentItem"),
+    });
 };
 
 }  // namespace MoravelGame::Tools::Shop::View

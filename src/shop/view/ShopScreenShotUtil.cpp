@@ -33,10 +33,6 @@ void ShopScreenShotUtil::OnDestroy() {
     if (mInstance == this) mInstance = nullptr;
 }
 
-void ShopScreenShotUtil::Remap(const platform::CloneMap& map) {
-    map.Remap(captureCamera);
-}
-
 platform::Camera* ShopScreenShotUtil::CaptureCamera() {
     return mInstance ? mInstance->captureCamera.get() : nullptr;
 }

@@ -44,7 +44,6 @@ class ShopScreenShotUtil : public platform::Behaviour<ShopScreenShotUtil> {
 
     void Awake() override;
     void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
 
     static void ResetStatics();
 
@@ -53,6 +52,11 @@ class ShopScreenShotUtil : public platform::Behaviour<ShopScreenShotUtil> {
 
     static inline ShopScreenShotUtil* mInstance = nullptr;
     static inline std::string mPicturePath;
+
+  public:
+    static constexpr auto kBindings = platform::BindingTable<ShopScreenShotUtil>({
+        platform::Field<&ShopScreenShotUtil::captureCamera>("captureCamera"),
+    });
 };
 
 }  // namespace MoravelGame::Tools::Shop::View

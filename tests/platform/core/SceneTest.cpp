@@ -35,17 +35,16 @@ public:
     }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
-    bool Call(std::string_view op) override {
-        if (op == "Ping") {
-            Note("Ping");
-            return true;
-        }
-        if (op == "Break") throw std::runtime_error("handler broke");
-        return false;
-    }
-    void Remap(const CloneMap& map) override { map.Remap(target); }
+    void Ping() { Note("Ping"); }
+    void Break() { throw std::runtime_error("handler broke"); }
 
-private:
+    static constexpr auto kBindings = BindingTable<Recorder>({
+        Op<&Recorder::Ping>("Ping"),
+        Op<&Recorder::Break>("Break"),
+        Field<&Recorder::target>("target"),
+    });
+
+  private:
     void Note(const char* what) {
         if (g_events) g_events->push_back(tag + ":" + what);
     }

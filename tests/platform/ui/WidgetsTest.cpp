@@ -25,11 +25,10 @@ using ui_test::UiTest;
 class Receiver : public Behaviour<Receiver> {
   public:
     std::vector<std::string> calls;
-    bool Call(std::string_view op) override {
-        if (op != "OnStartClick") return false;
-        calls.emplace_back(op);
-        return true;
-    }
+    void OnStartClick() { calls.emplace_back("OnStartClick"); }
+    static constexpr auto kBindings = BindingTable<Receiver>({
+        Op<&Receiver::OnStartClick>("OnStartClick"),
+    });
 };
 
 TEST_F(UiTest, ButtonListenersRunInOrderAndCanBeRemoved) {
