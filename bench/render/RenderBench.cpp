@@ -121,10 +121,10 @@ void BM_Frame400Cubes(benchmark::State& state) {
         }
         state.counters["allocs/frame"] =
             double(bench_support::AllocationCount() - a0) / double(state.iterations());
-        state.counters["draws"] = window.renderer()->stats().draws;
-        state.counters["uiDraws"] = window.renderer()->stats().uiDraws;
+        state.counters["draws"] = window.renderer().stats().draws;
+        state.counters["uiDraws"] = window.renderer().stats().uiDraws;
         const uint64_t r0 = bench_support::AllocationCount();
-        window.renderer()->RenderScene(scene);
+        window.renderer().RenderScene(scene);
         state.counters["allocs/render"] = double(bench_support::AllocationCount() - r0);
     }
     window.Close();
@@ -160,7 +160,7 @@ void BM_InstancedAgainstOneDrawPerCube(benchmark::State& state) {
         BuildCourse(scene);
         AddRunAndHud(scene);
         for (int i = 0; i < 60; ++i) scene.Step(1 / 60.0f);
-        GlRenderer& gl = *window.renderer();
+        GlRenderer& gl = *window.gl();
         using clock = std::chrono::steady_clock;
         double seconds[2] = {0, 0};
         double cpu[2] = {0, 0};  // of this thread: the cost of issuing the draws

@@ -59,11 +59,11 @@ int RunHeadless(const app::Options& opt, platform::Scene& scene, platform::Windo
         limit = std::min(opt.frames.value_or(session.replay->steps()), session.replay->steps());
     // Nobody sees the frames in between; the screen is drawn only for the last
     // one, and only when it is to be written.
-    platform::GlRenderer* gl = window.renderer();
-    if (gl) gl->setDrawScreen(false);
+    platform::RenderBackend& renderer = window.renderer();
+    renderer.setDrawScreen(false);
     int frame = 0;
     for (; frame < limit && !platform::Application::quitRequested(); ++frame) {
-        if (gl && frame == limit - 1 && !opt.screenshot.empty()) gl->setDrawScreen(true);
+        if (frame == limit - 1 && !opt.screenshot.empty()) renderer.setDrawScreen(true);
         session.BeforeFrame(scene);
         auto t0 = clock_type::now();
         scene.Step(kFixedStep);
@@ -71,14 +71,14 @@ int RunHeadless(const app::Options& opt, platform::Scene& scene, platform::Windo
         report.SetFrames(frame + 1);
         if (!session.AfterFrame(scene)) {
             // The last frame is the one to show.
-            if (gl && !opt.screenshot.empty()) {
-                gl->setDrawScreen(true);
-                gl->RenderScene(scene);
+            if (!opt.screenshot.empty()) {
+                renderer.setDrawScreen(true);
+                renderer.RenderScene(scene);
             }
             break;
         }
     }
-    if (gl) gl->setDrawScreen(true);
+    renderer.setDrawScreen(true);
     return 0;
 }
 
@@ -105,7 +105,7 @@ int RunWindow(const app::Options& opt, platform::Scene& scene, platform::Window&
         window.Present();
     }
     // Ended by the player: the back buffer is stale after the swap, draw it again.
-    if (!opt.screenshot.empty() && window.renderer()) window.renderer()->RenderScene(scene);
+    if (!opt.screenshot.empty()) window.renderer().RenderScene(scene);
     return 0;
 }
 

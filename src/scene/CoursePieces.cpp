@@ -357,7 +357,9 @@ GameObject* CoursePieces::Make(platform::Scene& scene, const PieceKind& kind) {
         if (kind.shape == PieceShape::Gold) {
             GameObject* model = Child(scene, *root, "goldModel");
             model->AddComponent<platform::MeshRenderer>()->mesh = LookFor(kind);
-            model->AddComponent<platform::Animator>(CoinAnimations());
+            // The spin is only for the eye: parked out of view, a coin poses nothing.
+            model->AddComponent<platform::Animator>(CoinAnimations())->cullingMode =
+                platform::AnimatorCullingMode::CullUpdateTransforms;
         } else {
             root->AddComponent<platform::MeshRenderer>()->mesh = LookFor(kind);
         }

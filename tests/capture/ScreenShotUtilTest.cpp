@@ -19,6 +19,7 @@ namespace {
 // background colour, so the file shows which frame was written.
 class FlatBackend : public RenderBackend {
   public:
+    void RenderScene(platform::Scene&) override {}
     void RenderCamera(Camera& camera) override {
         ++renders;
         filled[camera.targetTexture()] = camera.backgroundColor;

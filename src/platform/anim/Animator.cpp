@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/effects/Renderer.h"
 
 namespace platform {
 namespace {
@@ -129,7 +131,7 @@ void Animator::StartState(int index, float normalizedTime) {
     finished_ = false;
     // The first pose shows at once, so a panel never flashes in its resting place.
     binding_.Bind(s.clip, gameObject());
-    binding_.Apply(LocalTime());
+    if (posing_) binding_.Apply(LocalTime());
 }
 
 bool Animator::Alive(unsigned serial) const {
@@ -205,7 +207,7 @@ void Animator::Tick(float seconds) {
         const double to = ends ? len : from + remaining;
         time_ = to;
         finished_ = ends;
-        binding_.Apply(LocalTime());
+        if (posing_) binding_.Apply(LocalTime());
         if (!Alive(mine)) return;
         const bool include = firstStep_;
         firstStep_ = false;
@@ -245,9 +247,26 @@ void Animator::OnDisable() {
     ResetParameters();
 }
 
+bool Animator::SeenByACamera() {
+    renderers_.clear();
+    gameObject().GetComponentsInChildren(renderers_);
+    Vec3 center, extents;
+    for (const Renderer* r : renderers_)
+        if (r->enabled() && r->GetWorldBounds(center, extents) &&
+            Camera::AnySees(gameObject().scene(), r->gameObject().layer(), center, extents))
+            return true;
+    return false;
+}
+
 void Animator::Update() {
+    const bool seen = cullingMode == AnimatorCullingMode::AlwaysAnimate || SeenByACamera();
+    // Back in view: the pose of this moment, even if time stands still.
+    if (seen && culled_ && state_ >= 0) binding_.Apply(LocalTime());
+    culled_ = !seen;
+    posing_ = seen;
     Tick(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
                                                         : Time::deltaTime());
+    posing_ = true;
 }
 
 }  // namespace platform

@@ -21,7 +21,16 @@
 
 namespace platform {
 
+class Renderer;
+
 enum class AnimatorUpdateMode : unsigned char { Normal, UnscaledTime };
+// CullUpdateTransforms: while no camera sees any renderer on the object or
+// under it, states, time and events go on as ever but no pose is written, so
+// what the game observes is the same; the pose of the moment shows as soon as
+// a camera sees it again. Seen is judged by where the renderers stand now, so
+// it suits animation that moves them little and only for the eye (pooled
+// coins parked out of view).
+enum class AnimatorCullingMode : unsigned char { AlwaysAnimate, CullUpdateTransforms };
 
 class Animator : public Behaviour<Animator> {
   public:
@@ -33,6 +42,7 @@ class Animator : public Behaviour<Animator> {
     const ControllerPtr& controller() const { return controller_; }
 
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
     float speed = 1;
 
     // A trigger stays set until a transition uses it or it is reset.
@@ -81,6 +91,10 @@ class Animator : public Behaviour<Animator> {
     bool finished_ = false;
     unsigned serial_ = 0;  // changes whenever a state starts
     ClipBinding binding_;
+    bool posing_ = true;  // false while culled: poses are not written
+    bool culled_ = false;
+    bool SeenByACamera();
+    std::vector<Renderer*> renderers_;  // scratch of SeenByACamera
 };
 
 }  // namespace platform

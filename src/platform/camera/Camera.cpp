@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/camera/RenderBackend.h"
+#include "platform/core/Time.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Statics.h"
@@ -45,10 +46,23 @@ const std::vector<Camera*>& Camera::allCameras() {
     return Enabled();
 }
 
+bool Camera::AnySees(const Scene& scene, int layer, const Vec3& center, const Vec3& extents) {
+    for (const Camera* c : Enabled()) {
+        if (&c->gameObject().scene() != &scene || !(c->cullingMask & (1u << (layer & 31))))
+            continue;
+        if (c->volumeFrame_ != Time::frameCount()) {
+            c->volume_ = ViewVolume(*c);
+            c->volumeFrame_ = Time::frameCount();
+        }
+        if (c->volume_.Sees(center, extents)) return true;
+    }
+    return false;
+}
+
 void Camera::OnEnable() {
     if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end())
         Enabled().push_back(this);
-    if (RenderBackend* b = RenderBackend::Current()) b->CameraEnabled(*this);
+    RenderBackend::Current().CameraEnabled(*this);
 }
 
 void Camera::OnDisable() {
@@ -56,7 +70,7 @@ void Camera::OnDisable() {
 }
 
 void Camera::Render() {
-    if (RenderBackend* b = RenderBackend::Current()) b->RenderCamera(*this);
+    RenderBackend::Current().RenderCamera(*this);
 }
 
 Vec2 Camera::targetSize() const {

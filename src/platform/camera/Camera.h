@@ -9,6 +9,7 @@
 #include "platform/camera/Ray.h"
 #include "platform/camera/Rect.h"
 #include "platform/camera/RenderTexture.h"
+#include "platform/camera/ViewVolume.h"
 #include "platform/core/Component.h"
 #include "platform/core/Mathf.h"
 
@@ -31,6 +32,9 @@ class Camera : public Behaviour<Camera> {
     static Camera* main();
     // Every enabled camera on an active object, in the order they were enabled.
     static const std::vector<Camera*>& allCameras();
+    // Some enabled camera of the scene that draws the layer has the world box
+    // (centre, half size) in view, as the camera stood when the frame began.
+    static bool AnySees(const Scene& scene, int layer, const Vec3& center, const Vec3& extents);
 
     float fieldOfView = 60.0f;  // vertical, degrees
     bool orthographic = false;
@@ -84,6 +88,9 @@ class Camera : public Behaviour<Camera> {
 
     Rect rect_{0, 0, 1, 1};
     Ref<RenderTexture> target_;
+    // What AnySees tests against, worked out once a frame.
+    mutable ViewVolume volume_;
+    mutable int volumeFrame_ = -1;
 };
 
 }  // namespace platform

@@ -18,7 +18,7 @@ RenderTexture::~RenderTexture() {
 
 void RenderTexture::Release() {
     if (!gpu_) return;
-    if (RenderBackend* b = RenderBackend::Current()) b->ReleaseTexture(*this);
+    RenderBackend::Current().ReleaseTexture(*this);
     gpu_.reset();
 }
 

@@ -50,10 +50,8 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool /*reca
     w = std::min({w, srcW - sx, width_ - destX});
     h = std::min({h, srcH - sy, height_ - destY});
     if (w <= 0 || h <= 0) return;
-    RenderBackend* backend = RenderBackend::Current();
-    if (!backend) return;
     std::vector<uint8_t> rgba(size_t(w) * h * 4);
-    if (!backend->ReadPixels(from, sx, sy, w, h, rgba.data())) return;
+    if (!RenderBackend::Current().ReadPixels(from, sx, sy, w, h, rgba.data())) return;
     const int bpp = bytesPerPixel();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

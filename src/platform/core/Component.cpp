@@ -17,6 +17,14 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
+void Component::MarkEnabled(bool on) {
+    onEnableCalled_ = on;
+    if (on)
+        owner_->scene().JoinPhases(this);
+    else
+        owner_->scene().LeavePhases(this);
+}
+
 Transform& Component::transform() const { return owner_->transform(); }
 
 bool Component::isActiveAndEnabled() const {
@@ -28,10 +36,10 @@ void Component::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (!owner_ || !owner_->activeInHierarchy() || destroying_) return;
     if (enabled && !onEnableCalled_) {
-        onEnableCalled_ = true;
+        MarkEnabled(true);
         SafeCall([&] { OnEnable(); });
     } else if (!enabled && onEnableCalled_) {
-        onEnableCalled_ = false;
+        MarkEnabled(false);
         SafeCall([&] { OnDisable(); });
     }
 }

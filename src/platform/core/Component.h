@@ -1,9 +1,11 @@
 #pragma once
 // Components: the pieces of behaviour attached to scene objects, with the
 // lifecycle the frame loop drives.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/core/Object.h"
@@ -86,6 +88,12 @@ public:
     void StopCoroutine(RoutineHandle routine);
     void StopAllCoroutines();
 
+    // The per-frame phases this component has work in: the scene walks only
+    // the components with work in a phase. Behaviour works it out from which
+    // of Update and LateUpdate the class overrides.
+    enum Phase : uint8_t { kUpdatePhase = 1, kLateUpdatePhase = 2 };
+    virtual uint8_t phases() const { return kUpdatePhase | kLateUpdatePhase; }
+
     // A copy of this component for a copied object; see Behaviour.
     virtual std::unique_ptr<Component> Clone() const = 0;
     // After a subtree was copied: point references into it at the copies.
@@ -94,7 +102,11 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    // OnEnable was called (true) or OnDisable (false): the component joins or
+    // leaves its scene's phase lists.
+    void MarkEnabled(bool on);
     GameObject* owner_ = nullptr;
+    uint64_t order_ = 0;  // creation order in the scene, from 1
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -111,6 +123,18 @@ public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    uint8_t phases() const override {
+        return (Overrides<&Derived::Update>() ? Component::kUpdatePhase : 0) |
+               (Overrides<&Derived::LateUpdate>() ? Component::kLateUpdatePhase : 0);
+    }
+
+private:
+    // &Derived::Update names the class that declares the Update found: when it
+    // is Component's own, the class has no per-frame work.
+    template <auto Member>
+    static constexpr bool Overrides() {
+        return !std::is_same_v<decltype(Member), void (Component::*)()>;
     }
 };
 

@@ -41,7 +41,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
         raw->awoken_ = true;
         SafeCall([&] { raw->Awake(); });
         if (raw->enabled_ && !raw->destroying_ && activeInHierarchy_) {
-            raw->onEnableCalled_ = true;
+            raw->MarkEnabled(true);
             SafeCall([&] { raw->OnEnable(); });
         }
     }
@@ -85,7 +85,7 @@ void GameObject::OnBecameActive() {
             SafeCall([&] { c->Awake(); });
         }
         if (c->enabled_ && !c->onEnableCalled_ && activeInHierarchy_) {
-            c->onEnableCalled_ = true;
+            c->MarkEnabled(true);
             SafeCall([&] { c->OnEnable(); });
         }
     }
@@ -96,7 +96,7 @@ void GameObject::OnBecameInactive() {
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i].get();
         if (c->onEnableCalled_) {
-            c->onEnableCalled_ = false;
+            c->MarkEnabled(false);
             SafeCall([&] { c->OnDisable(); });
         }
         // Routines end with their object's activity.

@@ -39,6 +39,9 @@ Scene::~Scene() {
         if (o && !o->transform().parent()) DestroyNow(o.get());
     objects_.clear();
     components_.clear();
+    starting_.Clear();
+    updating_.Clear();
+    lateUpdating_.Clear();
     services_.clear();
     if (g_current == this) g_current = previous_;
 }
@@ -148,9 +151,22 @@ void Scene::DestroyImmediate(GameObject* object) {
     std::erase(components_, nullptr);
 }
 
+void Scene::JoinPhases(Component* c) {
+    if (!c->started_) starting_.Add(c->order_, c);
+    const uint8_t phases = c->phases();
+    if (phases & Component::kUpdatePhase) updating_.Add(c->order_, c);
+    if (phases & Component::kLateUpdatePhase) lateUpdating_.Add(c->order_, c);
+}
+
+void Scene::LeavePhases(Component* c) {
+    starting_.Remove(c->order_);
+    updating_.Remove(c->order_);
+    lateUpdating_.Remove(c->order_);
+}
+
 void Scene::FinishComponent(Component* c) {
     if (c->onEnableCalled_) {
-        c->onEnableCalled_ = false;
+        c->MarkEnabled(false);
         SafeCall([&] { c->OnDisable(); });
     }
     routines_.StopAllOf(c);
@@ -261,23 +277,20 @@ void Scene::Step(float unscaledStep, bool render) {
     // 3. physics and its notices
     ForEachService([](SceneService& s) { s.PhysicsStep(Time::deltaTime()); });
     // 4. Start, then Update, over the components present now
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            SafeCall([&] { c->Start(); });
-        }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) SafeCall([&] { c->Update(); });
-    }
+    const uint64_t present = nextOrder_;
+    starting_.ForEach(present, [this](Component* c) {
+        if (c->started_ || !c->isActiveAndEnabled()) return;
+        c->started_ = true;
+        starting_.Remove(c->order_);
+        SafeCall([&] { c->Start(); });
+    });
+    updating_.ForEach(present, [](Component* c) {
+        if (c->started_ && c->isActiveAndEnabled()) SafeCall([&] { c->Update(); });
+    });
     // 5. after all movement
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) SafeCall([&] { c->LateUpdate(); });
-    }
+    lateUpdating_.ForEach(present, [](Component* c) {
+        if (c->started_ && c->isActiveAndEnabled()) SafeCall([&] { c->LateUpdate(); });
+    });
     // 6. routines and delayed calls
     routines_.ResumeTimed();
     RunInvokes();

@@ -9,7 +9,9 @@
 //   7. render                 (services: BeforeRender, Render, AfterRender)
 //   8. routines waiting for the end of the frame resume
 //   9. destroyed objects go                    (services: EndFrame first)
-// Each step walks the components present when it began, in creation order.
+// Each step walks the components present when it began, in creation order,
+// and of those only the active ones with work in that step: a frame costs what
+// runs, not how many objects there are.
 // A display frame may run several steps and draw only in the last one, or
 // draw without a step when the display is faster than the steps.
 #include <functional>
@@ -20,6 +22,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/PhaseList.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
@@ -104,7 +107,13 @@ public:
 private:
     friend class GameObject;
     friend class Component;
-    void Register(Component* c) { components_.push_back(c); }
+    void Register(Component* c) {
+        c->order_ = nextOrder_++;
+        components_.push_back(c);
+    }
+    // A component's OnEnable or OnDisable: it starts or stops taking part in the steps.
+    void JoinPhases(Component* c);
+    void LeavePhases(Component* c);
     GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map,
                           std::vector<Component*>& made);
     void MarkDestroying(GameObject* o);
@@ -126,6 +135,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> spare_;
     static constexpr size_t kMaxSpare = 4096;
     std::vector<Component*> components_;  // creation order; nullptr once gone
+    uint64_t nextOrder_ = 1;
+    // Enabled components not started yet; those with an Update; with a LateUpdate.
+    PhaseList starting_, updating_, lateUpdating_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<PendingInvoke> invokes_;

@@ -24,6 +24,9 @@ class Renderer : public Behaviour<Renderer> {
 
     // Drawn this frame: enabled and on an active object.
     bool isVisible() const { return isActiveAndEnabled(); }
+    // The box around what it draws, in the world (centre, half size); false
+    // when it cannot say.
+    virtual bool GetWorldBounds(Vec3& /*center*/, Vec3& /*extents*/) const { return false; }
 };
 
 }  // namespace platform

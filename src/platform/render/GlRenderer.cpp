@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -14,11 +15,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
-#include "platform/effects/ParticleSystem.h"
-#include "platform/effects/TrailRenderer.h"
+#include "platform/core/Time.h"
 #include "platform/render/GlProgram.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/UiRenderer.h"
 
@@ -35,12 +33,14 @@ layout(location = 3) in vec4 aM1;
 layout(location = 4) in vec4 aM2;
 layout(location = 5) in vec4 aM3;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in float aRim;
 uniform mat4 uViewProj;
 uniform mat4 uView;
 out vec3 vNormal;
 out vec3 vLocal;
 out vec4 vColor;
 out float vDepth;
+flat out float vRim;
 void main() {
     vLocal = aPos;
     mat4 m = mat4(aM0, aM1, aM2, aM3);
@@ -48,6 +48,7 @@ void main() {
     // Scaled boxes need the inverse transpose, or their sides tilt the light.
     vNormal = transpose(inverse(mat3(m))) * aNormal;
     vColor = aColor;
+    vRim = aRim;
     vDepth = -(uView * world).z;
     gl_Position = uViewProj * world;
 }
@@ -59,12 +60,12 @@ in vec3 vNormal;
 in vec3 vLocal;
 in vec4 vColor;
 in float vDepth;
+flat in float vRim;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-uniform float uRim;
 out vec4 fragColor;
 void main() {
     float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
@@ -73,7 +74,7 @@ void main() {
     // On a face one coordinate is at the edge anyway; the middle one tells.
     vec3 a = abs(vLocal) * 2.0;
     float rim = a.x + a.y + a.z - max(a.x, max(a.y, a.z)) - min(a.x, min(a.y, a.z));
-    c *= mix(1.0, 0.82, uRim * smoothstep(0.86, 0.94, rim));
+    c *= mix(1.0, 0.82, vRim * smoothstep(0.86, 0.94, rim));
     float f = uFog.y > uFog.x ? clamp((vDepth - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
     fragColor = vec4(mix(c, uFogColor, f), vColor.a);
 }
@@ -150,7 +151,7 @@ class RenderService : public SceneService {
   public:
     Scene* scene = nullptr;
     void Render() override {
-        if (gCurrent && scene) gCurrent->RenderScene(*scene);
+        if (scene) RenderBackend::Current().RenderScene(*scene);
     }
 };
 
@@ -178,7 +179,7 @@ GlRenderer::GlRenderer() = default;
 GlRenderer::~GlRenderer() {
     if (gCurrent == this) {
         gCurrent = nullptr;
-        if (RenderBackend::Current() == this) RenderBackend::Install(nullptr);
+        if (&RenderBackend::Current() == this) RenderBackend::Install(nullptr);
     }
     if (!ready_) return;
     glDeleteBuffers(1, &cubeVbo_);
@@ -206,7 +207,6 @@ bool GlRenderer::Init() {
     uAmbient_ = glGetUniformLocation(cubeProgram_, "uAmbient");
     uFogColor_ = glGetUniformLocation(cubeProgram_, "uFogColor");
     uFog_ = glGetUniformLocation(cubeProgram_, "uFog");
-    uRim_ = glGetUniformLocation(cubeProgram_, "uRim");
     uSkyTop_ = glGetUniformLocation(skyProgram_, "uSkyTop");
     uSkyBottom_ = glGetUniformLocation(skyProgram_, "uSkyBottom");
 
@@ -231,15 +231,13 @@ bool GlRenderer::Init() {
                  GL_STATIC_DRAW);
     glGenBuffers(1, &instanceVbo_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (GLuint a = 2; a <= 6; ++a) {
+    for (GLuint a = 2; a <= 7; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
 
-    looks_.reserve(64);
-    gathered_.reserve(1024);
-    instances_.reserve(1024);
+    list_.instances.reserve(2048);
     ui_ = std::make_unique<UiRenderer>();
     if (!ui_->Init()) ui_.reset();
     ready_ = true;
@@ -265,9 +263,19 @@ void GlRenderer::ReleaseTexture(RenderTexture& texture) {
     if (RenderTexture::active() == &texture) RenderTexture::setActive(nullptr);
 }
 
+void GlRenderer::BeginStats(bool screen) {
+    const int frame = Time::frameCount();
+    if (frame != statsFrame_ || (screen && screenCounted_)) {
+        stats_ = {};
+        statsFrame_ = frame;
+        screenCounted_ = false;
+    }
+    if (screen) screenCounted_ = true;
+}
+
 void GlRenderer::RenderScene(Scene& scene) {
     if (!ready_) return;
-    stats_ = {};
+    BeginStats(true);
     if (drawScreen_) {
         // Letterbox bars: everything outside the game's screen is black.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -291,20 +299,20 @@ void GlRenderer::RenderScene(Scene& scene) {
         for (size_t j = i; j > 0 && before(order_[j], order_[j - 1]); --j)
             std::swap(order_[j], order_[j - 1]);
     for (Camera* c : order_)
-        if (drawScreen_ || c->targetTexture()) DrawCamera(*c, true);
+        if (drawScreen_ || c->targetTexture()) DrawCamera(*c);
     if (drawScreen_ && ui_) {
         // The UI lies over every camera of the screen.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         ui_->Render(scene, area_, drawableW_, drawableH_);
-        stats_.uiDraws = ui_->lastDraws();
-        stats_.uiQuads = ui_->lastQuads();
+        stats_.uiDraws += ui_->lastDraws();
+        stats_.uiQuads += ui_->lastQuads();
     }
 }
 
 void GlRenderer::RenderCamera(Camera& camera) {
     if (!ready_) return;
-    stats_ = {};
-    DrawCamera(camera, true);
+    BeginStats(false);
+    DrawCamera(camera);
 }
 
 void GlRenderer::BindTarget(RenderTexture* target) {
@@ -344,114 +352,42 @@ void GlRenderer::ClearView(const Camera& camera) {
     }
 }
 
-uint32_t GlRenderer::LookIndex(const Mesh* mesh, const Color& color, const void* owner) {
-    // Few looks per scene: a linear search beats hashing and allocates nothing.
-    for (uint32_t i = uint32_t(looks_.size()); i-- > 0;)
-        if (looks_[i].mesh == mesh && looks_[i].owner == owner && looks_[i].color == color)
-            return i;
-    looks_.push_back({mesh, color, owner, owner != nullptr || color.a < 0.999f, 0, 0});
-    return uint32_t(looks_.size() - 1);
+void GlRenderer::SetLighting() {
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(list_.viewProjection));
+    glUniformMatrix4fv(uView_, 1, GL_FALSE, glm::value_ptr(list_.view));
+    const Vec3 l = glm::normalize(RenderSettings::lightDirection);
+    glUniform3f(uLightDir_, l.x, l.y, l.z);
+    const Color& lc = RenderSettings::lightColor;
+    glUniform3f(uLightColor_, lc.r, lc.g, lc.b);
+    const Color& a = RenderSettings::ambientLight;
+    glUniform3f(uAmbient_, a.r, a.g, a.b);
+    const Color& f = RenderSettings::fogColor;
+    glUniform3f(uFogColor_, f.r, f.g, f.b);
+    if (RenderSettings::fog)
+        glUniform2f(uFog_, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    else
+        glUniform2f(uFog_, 0, 0);
 }
 
-void GlRenderer::AddInstance(uint32_t look, const Mat4& m, const Color& c) {
-    Instance inst;
-    std::memcpy(inst.model, glm::value_ptr(m), sizeof inst.model);
-    inst.color[0] = c.r;
-    inst.color[1] = c.g;
-    inst.color[2] = c.b;
-    inst.color[3] = c.a;
-    gathered_.emplace_back(look, inst);
-    ++looks_[look].count;
+void GlRenderer::DrawInstances(uint32_t first, uint32_t count) {
+    const uint32_t step = batchLimit_ > 0 ? batchLimit_ : count;
+    for (uint32_t done = 0; done < count; done += step) {
+        // ES 3.0 has no base instance: point the per-instance attributes at the
+        // block to draw.
+        const size_t base = size_t(first + done) * sizeof(DrawInstance);
+        for (GLuint c = 0; c < 5; ++c)
+            glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                                  reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+        glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                              reinterpret_cast<void*>(base + offsetof(DrawInstance, rim)));
+        glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr,
+                                GLsizei(std::min(step, count - done)));
+        ++stats_.draws;
+    }
+    stats_.instances += int(count);
 }
 
-namespace {
-Color Mul(const Color& a, const Color& b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-bool Sees(const Camera& camera, const GameObject& o) {
-    return camera.cullingMask & (1u << (o.layer() & 31));
-}
-}  // namespace
-
-void GlRenderer::CollectInstances(const Camera& camera) {
-    looks_.clear();
-    gathered_.clear();
-    const Scene& scene = camera.gameObject().scene();
-    for (MeshRenderer* r : MeshRenderer::active()) {
-        const GameObject& o = r->gameObject();
-        if (&o.scene() != &scene || !r->mesh || r->isDestroying() || !Sees(camera, o)) continue;
-        const Color tint = r->DrawColor();
-        const uint32_t look = LookIndex(r->mesh.get(), tint);
-        const Mat4 world = o.transform().localToWorldMatrix();
-        for (const Voxel& v : r->mesh->voxels())
-            AddInstance(look, glm::scale(glm::translate(world, v.center), v.size),
-                        Mul(v.color, tint));
-    }
-    CollectEffects(camera);
-    // Counting sort by look: each look's instances end up side by side.
-    uint32_t offset = 0;
-    for (Look& l : looks_) {
-        l.offset = offset;
-        offset += l.count;
-        l.count = 0;
-    }
-    instances_.resize(gathered_.size());
-    for (const auto& [look, inst] : gathered_) {
-        Look& l = looks_[look];
-        instances_[l.offset + l.count++] = inst;
-    }
-}
-
-void GlRenderer::CollectEffects(const Camera& camera) {
-    // From the registries, not from what else is drawn: a pooled burst or a
-    // trail on an object without a mesh stands on its own.
-    const Scene& scene = camera.gameObject().scene();
-    const std::shared_ptr<const Mesh>& cube = Mesh::UnitCube();
-    for (const ParticleSystem* ps : ParticleSystem::active()) {
-        if (&ps->gameObject().scene() != &scene || ps->isDestroying() || !ps->isVisible() ||
-            ps->particleCount() == 0 || !Sees(camera, ps->gameObject()))
-            continue;
-        const Color tint = ps->material() ? ps->material()->color : Color{};
-        const uint32_t look = LookIndex(cube.get(), {}, ps);
-        const bool local = ps->simulationSpace == SimulationSpace::Local;
-        const Mat4 toWorld = ps->transform().localToWorldMatrix();
-        for (const Particle& p : ps->particles()) {
-            const Vec3 at = local ? Vec3(toWorld * Vec4(p.position, 1)) : p.position;
-            AddInstance(look, glm::scale(glm::translate(Mat4(1), at), Vec3(p.size)),
-                        Mul(p.color, tint));
-        }
-    }
-    for (const TrailRenderer* tr : TrailRenderer::active()) {
-        const int n = tr->positionCount();
-        if (&tr->gameObject().scene() != &scene || tr->isDestroying() || !tr->isVisible() ||
-            n == 0 || tr->time <= 0 || !Sees(camera, tr->gameObject()))
-            continue;
-        const Color tint = tr->material() ? tr->material()->color : Color{};
-        const uint32_t look = LookIndex(cube.get(), {}, tr);
-        // Oldest point first; the object itself is the head.
-        Vec3 from = tr->GetPosition(0);
-        float ageFrom = tr->GetAge(0);
-        for (int i = 1; i <= n; ++i) {
-            const Vec3 to = i < n ? tr->GetPosition(i) : tr->transform().position();
-            const float ageTo = i < n ? tr->GetAge(i) : 0;
-            const Vec3 d = to - from;
-            const float len = glm::length(d);
-            if (len > 1e-5f) {
-                const float t = 0.5f * (ageFrom + ageTo) / tr->time;
-                const float w = tr->WidthAt(t);
-                const Quat turn(Vec3(1, 0, 0), d / len);
-                const Mat4 m =
-                    glm::scale(glm::translate(Mat4(1), from + d * 0.5f) * glm::mat4_cast(turn),
-                               Vec3(len, w, w * 0.25f));
-                AddInstance(look, m, Mul(tr->ColorAt(t), tint));
-            }
-            from = to;
-            ageFrom = ageTo;
-        }
-    }
-}
-
-void GlRenderer::DrawCamera(Camera& camera, bool countCamera) {
+void GlRenderer::DrawCamera(Camera& camera) {
     RenderTexture* target = camera.targetTexture();
     BindTarget(target);
     Rect px = camera.pixelRect();
@@ -462,15 +398,16 @@ void GlRenderer::DrawCamera(Camera& camera, bool countCamera) {
     const GLint vx = GLint(std::lround(px.x)), vy = GLint(std::lround(px.y));
     const GLsizei vw = GLsizei(std::lround(px.width)), vh = GLsizei(std::lround(px.height));
     if (vw <= 0 || vh <= 0) return;
-    if (countCamera) ++stats_.cameras;
+    ++stats_.cameras;
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
     glDepthMask(GL_TRUE);
     ClearView(camera);
 
-    CollectInstances(camera);
-    if (!instances_.empty()) {
+    builder_.Build(camera, list_);
+    stats_.culled += list_.culled;
+    if (!list_.instances.empty()) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
@@ -479,63 +416,29 @@ void GlRenderer::DrawCamera(Camera& camera, bool countCamera) {
         // winding: outward faces arrive clockwise.
         glFrontFace(GL_CW);
         glUseProgram(cubeProgram_);
-        const Mat4 view = camera.worldToCameraMatrix();
-        const Mat4 viewProj = camera.projectionMatrix() * view;
-        glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniformMatrix4fv(uView_, 1, GL_FALSE, glm::value_ptr(view));
-        const Vec3 l = glm::normalize(RenderSettings::lightDirection);
-        glUniform3f(uLightDir_, l.x, l.y, l.z);
-        const Color& lc = RenderSettings::lightColor;
-        glUniform3f(uLightColor_, lc.r, lc.g, lc.b);
-        const Color& a = RenderSettings::ambientLight;
-        glUniform3f(uAmbient_, a.r, a.g, a.b);
-        const Color& f = RenderSettings::fogColor;
-        glUniform3f(uFogColor_, f.r, f.g, f.b);
-        if (RenderSettings::fog)
-            glUniform2f(uFog_, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
-        else
-            glUniform2f(uFog_, 0, 0);
-
+        SetLighting();
         glBindVertexArray(cubeVao_);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        const size_t bytes = instances_.size() * sizeof(Instance);
-        if (instances_.size() > instanceCapacity_) {
-            instanceCapacity_ = std::max(instances_.size(), instanceCapacity_ * 2);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_ * sizeof(Instance)), nullptr,
-                         GL_STREAM_DRAW);
+        const size_t count = list_.instances.size();
+        if (count > instanceCapacity_) {
+            instanceCapacity_ = std::max(count, instanceCapacity_ * 2);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_ * sizeof(DrawInstance)),
+                         nullptr, GL_STREAM_DRAW);
         }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
-        // Opaque looks first; see-through ones after them, blended, without
-        // writing depth so that what lies behind still shows.
-        for (int pass = 0; pass < 2; ++pass) {
-            if (pass == 1) {
-                glEnable(GL_BLEND);
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                    GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            }
-            for (const Look& look : looks_) {
-                if (look.count == 0 || look.blend != (pass == 1)) continue;
-                // Cube edges read as cubes; effects are not cubes to the eye.
-                glUniform1f(uRim_, look.owner ? 0.0f : 1.0f);
-                const uint32_t step = batchLimit_ > 0 ? batchLimit_ : look.count;
-                for (uint32_t first = 0; first < look.count; first += step) {
-                    // ES 3.0 has no base instance: point the per-instance attributes at the
-                    // block to draw.
-                    const size_t base = size_t(look.offset + first) * sizeof(Instance);
-                    for (GLuint c = 0; c < 5; ++c)
-                        glVertexAttribPointer(
-                            2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
-                    glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr,
-                                            GLsizei(std::min(step, look.count - first)));
-                    ++stats_.draws;
-                }
-                stats_.instances += int(look.count);
-            }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(DrawInstance)),
+                        list_.instances.data());
+        if (list_.opaqueCount > 0) DrawInstances(0, list_.opaqueCount);
+        if (list_.blendedCount() > 0) {
+            // See-through last, blended, without writing depth so that what
+            // lies behind still shows.
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            DrawInstances(list_.opaqueCount, list_.blendedCount());
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
         }
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
         glBindVertexArray(0);
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);

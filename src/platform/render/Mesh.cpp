@@ -1,8 +1,23 @@
 #include "platform/render/Mesh.h"
 
+#include <limits>
+
 #include "platform/core/Log.h"
 
 namespace platform {
+
+Mesh::Mesh(std::string name, std::vector<Voxel> voxels)
+    : name_(std::move(name)), voxels_(std::move(voxels)) {
+    if (voxels_.empty()) return;
+    Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const Voxel& v : voxels_) {
+        const Vec3 half = glm::abs(v.size) * 0.5f;
+        lo = glm::min(lo, v.center - half);
+        hi = glm::max(hi, v.center + half);
+    }
+    boundsCenter_ = (lo + hi) * 0.5f;
+    boundsExtents_ = (hi - lo) * 0.5f;
+}
 
 std::shared_ptr<const Mesh> Mesh::UnitCube() {
     static const std::shared_ptr<const Mesh> cube =

@@ -20,11 +20,13 @@ struct Voxel {
 
 class Mesh {
   public:
-    Mesh(std::string name, std::vector<Voxel> voxels)
-        : name_(std::move(name)), voxels_(std::move(voxels)) {}
+    Mesh(std::string name, std::vector<Voxel> voxels);
 
     const std::string& name() const { return name_; }
     const std::vector<Voxel>& voxels() const { return voxels_; }
+    // The box around every voxel, in the object's space: what culling tests.
+    Vec3 boundsCenter() const { return boundsCenter_; }
+    Vec3 boundsExtents() const { return boundsExtents_; }
 
     // The 1 × 1 × 1 cube centred on the object.
     static std::shared_ptr<const Mesh> UnitCube();
@@ -43,6 +45,7 @@ class Mesh {
   private:
     std::string name_;
     std::vector<Voxel> voxels_;
+    Vec3 boundsCenter_{0}, boundsExtents_{0};
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Transform.h"
+
 namespace platform {
 namespace {
 std::vector<MeshRenderer*>& Active() {
@@ -17,6 +19,16 @@ Color MeshRenderer::DrawColor() const {
     const Material* m = material();
     if (!m) return color;
     return {color.r * m->color.r, color.g * m->color.g, color.b * m->color.b, color.a * m->color.a};
+}
+
+bool MeshRenderer::GetWorldBounds(Vec3& center, Vec3& extents) const {
+    if (!mesh) return false;
+    const Mat4 m = transform().localToWorldMatrix();
+    const glm::mat3 a(m);
+    const Vec3 e = mesh->boundsExtents();
+    center = Vec3(m * Vec4(mesh->boundsCenter(), 1));
+    extents = glm::abs(a[0]) * e.x + glm::abs(a[1]) * e.y + glm::abs(a[2]) * e.z;
+    return true;
 }
 
 MeshRenderer::~MeshRenderer() {

@@ -22,6 +22,8 @@ class MeshRenderer : public Behaviour<MeshRenderer, Renderer> {
     // color × the first material's colour.
     Color DrawColor() const;
 
+    bool GetWorldBounds(Vec3& center, Vec3& extents) const override;
+
     void OnEnable() override;
     void OnDisable() override;
 

@@ -61,9 +61,9 @@ bool Window::Open(const WindowOptions& options) {
         if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
     if (!OpenDriver(options)) return false;
-    renderer_ = std::make_unique<GlRenderer>();
-    if (!renderer_->Init()) {
-        renderer_.reset();
+    gl_ = std::make_unique<GlRenderer>();
+    if (!gl_->Init()) {
+        gl_.reset();
         Close();
         return false;
     }
@@ -120,7 +120,7 @@ bool Window::OpenDriver(const WindowOptions& options) {
 
 void Window::Close() {
     keeper_.Detach();
-    renderer_.reset();
+    gl_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -148,7 +148,7 @@ void Window::UpdateLayout() {
     area_ = options_.headless ? RectInt{0, 0, drawableW_, drawableH_}
                               : Letterbox(drawableW_, drawableH_, dw, dh);
     Screen::SetSize(area_.width, area_.height);
-    if (renderer_) renderer_->SetScreenArea(area_, drawableW_, drawableH_);
+    if (gl_) gl_->SetScreenArea(area_, drawableW_, drawableH_);
 }
 
 void Window::ToggleFullscreen() {
@@ -164,11 +164,11 @@ void Window::RestoreGl() {
     if (SDL_GLContext current = SDL_GL_GetCurrentContext()) context_ = current;
     if (!context_) return;
     Debug::Log("GL context lost: making the renderer's GL objects again");
-    renderer_.reset();
-    renderer_ = std::make_unique<GlRenderer>();
-    if (!renderer_->Init()) {
+    gl_.reset();
+    gl_ = std::make_unique<GlRenderer>();
+    if (!gl_->Init()) {
         Debug::LogError("GL context lost: the renderer could not be made again");
-        renderer_.reset();
+        gl_.reset();
         return;
     }
     UpdateLayout();
@@ -176,7 +176,7 @@ void Window::RestoreGl() {
 
 void Window::DropCaches() {
     Debug::Log("low memory: dropping the text caches");
-    if (renderer_ && renderer_->ui()) renderer_->ui()->atlas().DropCaches();
+    if (gl_ && gl_->ui()) gl_->ui()->atlas().DropCaches();
 }
 
 void Window::Present() {

@@ -3,7 +3,7 @@
 // portrait screen (1080 × 1920 by design) is scaled and letterboxed into a
 // window of any size; F11 switches full screen. Headless, the window is made
 // through SDL's offscreen driver so frames still hold real pixels; without it
-// there is no GL and nothing is drawn.
+// there is no GL and the null back end draws nothing.
 #include <SDL2/SDL.h>
 
 #include <memory>
@@ -43,8 +43,11 @@ class Window {
     bool Open(const WindowOptions& options);
     void Close();
     bool isOpen() const { return window_ != nullptr; }
-    bool hasGl() const { return renderer_ != nullptr; }
-    GlRenderer* renderer() const { return renderer_.get(); }
+    bool hasGl() const { return gl_ != nullptr; }
+    // The GL renderer while there is a context, else the null back end.
+    RenderBackend& renderer() const { return gl_ ? *gl_ : RenderBackend::Null(); }
+    // The GL renderer itself, for what only it has (its UI's atlases); may be null.
+    GlRenderer* gl() const { return gl_.get(); }
     SDL_Window* sdlWindow() const { return window_; }
 
     // Delivers this frame's events: quit, size and full-screen changes, pause
@@ -84,7 +87,7 @@ class Window {
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
-    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<GlRenderer> gl_;
     InputFeed* feed_ = nullptr;
     RectInt area_{0, 0, 1080, 1920};
     int drawableW_ = 0, drawableH_ = 0;

@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 
 #include "AnimTestSupport.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/effects/Renderer.h"
 #include "platform/core/Time.h"
 #include "support/SceneFixture.h"
 
@@ -313,3 +316,44 @@ TEST_F(AnimatorTest, CopiedObjectAnimatesItsOwnSubtree) {
 }
 
 }  // namespace
+
+namespace {
+
+// A renderer one unit wide on its object, as a coin's model is.
+class BoxRenderer : public Behaviour<BoxRenderer, Renderer> {
+  public:
+    bool GetWorldBounds(Vec3& center, Vec3& extents) const override {
+        center = transform().position();
+        extents = Vec3(0.5f);
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(AnimatorTest, CulledAnimatorKeepsTimeAndEventsButPosesOnlyInView) {
+    Screen::SetSize(1000, 1000);
+    GameObject* eye = GameObject::Create("Camera");
+    eye->transform().setPosition({0, 0, -10});
+    Camera* cam = eye->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 60;  // sees x and y in [-60, 60]
+    GameObject* holder = GameObject::Create("parked");
+    holder->transform().setPosition({1000, 0, 0});
+    panel->transform().SetParent(&holder->transform(), false);
+    panel->AddComponent<BoxRenderer>();
+    auto* a = panel->AddComponent<Animator>(PanelController());
+    a->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+
+    Frames(70);
+    EXPECT_EQ(a->currentStateName(), "Idle") << "time goes on out of view";
+    EXPECT_EQ(recorder->Count("UIReady"), 1) << "and so do the events";
+    EXPECT_FLOAT_EQ(X(), 0) << "but no pose is written";
+
+    holder->transform().setPosition({-50, 0, 0});  // unposed and posed (x 100) in view
+    Frames(1);
+    EXPECT_FLOAT_EQ(X(), 100) << "seen again, it shows the pose of the moment";
+    a->SetTrigger("Exit");
+    Frames(15);
+    EXPECT_LT(X(), 100);
+}

@@ -15,6 +15,7 @@ namespace {
 // which source they came from (b), so a misplaced block shows.
 class PatternBackend : public RenderBackend {
   public:
+    void RenderScene(platform::Scene&) override {}
     void RenderCamera(Camera&) override {}
     bool ReadPixels(RenderTexture* source, int x, int y, int w, int h, uint8_t* rgba) override {
         lastSource = source;

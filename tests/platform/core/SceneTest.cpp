@@ -2,6 +2,7 @@
 // at the end of the frame, copies, references, delayed calls by name.
 #include "platform/core/Scene.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include <gmock/gmock.h>
@@ -268,4 +269,54 @@ TEST_F(SceneTest, ComponentsAddedDuringUpdateStartNextFrame) {
     EXPECT_EQ(s->made->updates, 0);
     Frames(1);
     EXPECT_EQ(s->made->updates, 1);
+}
+
+namespace {
+std::vector<std::string>* g_ran = nullptr;
+class Stepper : public Behaviour<Stepper> {
+  public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        g_ran->push_back(gameObject().name());
+        if (onUpdate) onUpdate();
+    }
+};
+class Idle : public Behaviour<Idle> {};
+}  // namespace
+
+TEST_F(SceneTest, StepsRunEnabledComponentsInCreationOrderWhileTheListChanges) {
+    std::vector<std::string> ran;
+    g_ran = &ran;
+    auto make = [](const char* name) { return GameObject::Create(name)->AddComponent<Stepper>(); };
+    Stepper* a = make("a");
+    Stepper* b = make("b");
+    Stepper* c = make("c");
+    GameObject::Create("quiet")->AddComponent<Idle>();  // no per-frame work
+    Stepper* e = make("e");
+    Frames(1);
+    e->setEnabled(false);
+    // In one step: a switches c off and e back on, and makes a newcomer; b
+    // switches a off again after it ran.
+    a->onUpdate = [&] {
+        c->setEnabled(false);
+        e->setEnabled(true);
+        make("new");
+        a->onUpdate = nullptr;
+    };
+    b->onUpdate = [&] {
+        a->setEnabled(false);
+        b->onUpdate = nullptr;
+    };
+    ran.clear();
+    Frames(1);
+    EXPECT_THAT(ran, ElementsAre("a", "b", "e"));
+    ran.clear();
+    Frames(1);
+    EXPECT_THAT(ran, ElementsAre("b", "e", "new"));
+    c->setEnabled(true);  // back in its place among the others
+    a->setEnabled(true);
+    ran.clear();
+    Frames(1);
+    EXPECT_THAT(ran, ElementsAre("a", "b", "c", "e", "new"));
+    g_ran = nullptr;
 }

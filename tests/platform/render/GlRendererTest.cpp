@@ -153,7 +153,7 @@ TEST_F(GlRendererTest, LightAndFogShadeTheColour) {
     EXPECT_EQ(ScreenAt(cam, {-1, 0, -0.5f}), (Color32{0, 255, 0, 255}));
 }
 
-TEST_F(GlRendererTest, OneInstancedDrawPerLook) {
+TEST_F(GlRendererTest, AllOpaqueCubesGoInOneInstancedDrawAndWhatIsOutOfViewIsNot) {
     Camera* cam = SideCamera();
     cam->orthographicSize = 20;
     const Color looks[5] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {1, 0, 1, 1}};
@@ -164,11 +164,14 @@ TEST_F(GlRendererTest, OneInstancedDrawPerLook) {
     hero->transform().setPosition({0, 14, 0});
     hero->AddComponent<MeshRenderer>()->mesh = Mesh::FromLayers(
         "hero", {{"h", "b"}}, {{'h', {1, 0.8f, 0.6f, 1}}, {'b', {0, 0, 1, 1}}}, 1.0f);
+    // Parked far off to the side, as pooled pieces are: never sent to the GPU.
+    for (int i = 0; i < 50; ++i) Cube({1000.0f + float(i), 0, 0}, looks[i % 5]);
     Frames(1);
-    const auto& st = window.renderer()->stats();
+    const auto& st = window.renderer().stats();
     EXPECT_EQ(st.cameras, 1);
-    EXPECT_EQ(st.draws, 6);
+    EXPECT_EQ(st.draws, 1);
     EXPECT_EQ(st.instances, 402);
+    EXPECT_EQ(st.culled, 50);
     EXPECT_EQ(ScreenAt(cam, {-10, -10, 0}), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(ScreenAt(cam, {-9, -10, 0}), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(ScreenAt(cam, {0, 14.5f, 0}), (Color32{0, 0, 255, 255}));
@@ -245,7 +248,7 @@ TEST_F(GlRendererTest, CanvasDrawsRoundedImagesAndLabelsOverTheCameras) {
     EXPECT_EQ(t.GetPixel32(cx - 48, cy), (Color32{255, 128, 0, 255}));   // straight edge
     EXPECT_EQ(t.GetPixel32(cx, cy + 70), (Color32{0, 0, 0, 255}));       // outside the card
 
-    UiRenderer* ui = window.renderer()->ui();
+    UiRenderer* ui = window.gl()->ui();
     ASSERT_NE(ui, nullptr);
     if (!ui->atlas().ready()) GTEST_SKIP() << "no font with Chinese glyphs here";
     // The label: white ink within its box, and all of the UI in one draw.
@@ -254,8 +257,8 @@ TEST_F(GlRendererTest, CanvasDrawsRoundedImagesAndLabelsOverTheCameras) {
         for (int x = cx - 50; x <= cx + 50; ++x)
             if (t.GetPixel32(x, y).b > 200) ++ink;
     EXPECT_GT(ink, 60);
-    EXPECT_EQ(window.renderer()->stats().uiDraws, 1);
-    EXPECT_EQ(window.renderer()->stats().uiQuads,
+    EXPECT_EQ(window.renderer().stats().uiDraws, 1);
+    EXPECT_EQ(window.renderer().stats().uiQuads,
               1 + 4);  // card + 开 始 G o (no quad for the space)
 
     // A faded group fades everything below it; an inactive one is not drawn.
@@ -267,7 +270,7 @@ TEST_F(GlRendererTest, CanvasDrawsRoundedImagesAndLabelsOverTheCameras) {
     Frames(1);
     t.ReadPixels(Rect(0, 0, kW, kH), 0, 0);
     EXPECT_EQ(t.GetPixel32(cx, cy + 40), (Color32{0, 0, 0, 255}));
-    EXPECT_EQ(window.renderer()->stats().uiQuads, 0);
+    EXPECT_EQ(window.renderer().stats().uiQuads, 0);
 }
 
 TEST(Utf8Test, DecodesAndReplacesBrokenBytes) {
@@ -319,14 +322,16 @@ TEST_F(GlRendererTest, EffectsOnADrawnModelAreDrawn) {
     EXPECT_EQ(ScreenAt(cam, {-2, 1, 0}), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(ScreenAt(cam, {0, -2, 0}), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(ScreenAt(cam, {0, -3, 0}), (Color32{0, 0, 0, 255}));  // below the ribbon
-    EXPECT_EQ(window.renderer()->stats().draws, 3);  // the model, then one per effect
+    // The model has walked off the right edge; both effects go in one blended draw.
+    EXPECT_EQ(window.renderer().stats().draws, 1);
+    EXPECT_EQ(window.renderer().stats().culled, 1);
 
     fx->SetActive(false);
     trail->setEnabled(false);
     Frames(1);
     EXPECT_EQ(ScreenAt(cam, {-2, 1, 0}), (Color32{0, 0, 0, 255}));
     EXPECT_EQ(ScreenAt(cam, {0, -2, 0}), (Color32{0, 0, 0, 255}));
-    EXPECT_EQ(window.renderer()->stats().draws, 1);
+    EXPECT_EQ(window.renderer().stats().draws, 0);
 }
 
 TEST_F(GlRendererTest, TextInTheSceneShowsInARenderTexture) {
@@ -356,12 +361,12 @@ TEST_F(GlRendererTest, TextInTheSceneShowsInARenderTexture) {
     };
     // 10 units of view over 160 px: the 2-unit line is 32 px high around the middle.
     const int middle = inkIn({25, 64, 40, 32});
-    ASSERT_NE(window.renderer()->ui(), nullptr);
-    if (!window.renderer()->ui()->atlas().ready())
+    ASSERT_NE(window.gl()->ui(), nullptr);
+    if (!window.gl()->ui()->atlas().ready())
         GTEST_SKIP() << "no font with Chinese glyphs here";
     EXPECT_GT(middle, 100);
     EXPECT_EQ(inkIn({0, 0, 90, 40}), 0);  // nothing far below it
-    EXPECT_GT(window.renderer()->stats().textQuads, 0);
+    EXPECT_GT(window.renderer().stats().textQuads, 0);
 
     sign->setLayer(5);
     cam->cullingMask = ~(1u << 5);

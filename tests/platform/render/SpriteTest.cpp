@@ -157,7 +157,7 @@ TEST_F(SpriteTest, SlicedSpriteKeepsItsCornersWhenStretched) {
     EXPECT_EQ(At(cx + 75 - 20, cy - 25 + 2), kWhite);
     EXPECT_EQ(At(left + 1, top - 1), kBlack);
     EXPECT_EQ(At(cx, cy), kWhite);
-    EXPECT_EQ(window.renderer()->stats().uiQuads, 9);
+    EXPECT_EQ(window.renderer().stats().uiQuads, 9);
 }
 
 TEST_F(SpriteTest, MissingSpriteDrawsThePlainShapeAndLogsOnce) {
@@ -172,7 +172,7 @@ TEST_F(SpriteTest, MissingSpriteDrawsThePlainShapeAndLogsOnce) {
     Grab();
     EXPECT_EQ(At(cx, cy), (Color32{0, 0, 255, 255}));
     EXPECT_EQ(At(cx, cy + 100), kWhite);
-    EXPECT_EQ(window.renderer()->stats().uiDraws, 1);
+    EXPECT_EQ(window.renderer().stats().uiDraws, 1);
     int lines = 0;
     for (const std::string& w : log->warnings())
         lines += w.find("no_such_picture") != std::string::npos;

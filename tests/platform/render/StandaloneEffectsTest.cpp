@@ -49,7 +49,7 @@ TEST_F(StandaloneEffectsTest, PooledBurstShowsWhileHandedOut) {
     Frames(1);
     ASSERT_EQ(fx->GetComponent<ParticleSystem>()->particleCount(), 5);
     EXPECT_TRUE(Red(ScreenAt(cam, {2, -1, 0})));
-    EXPECT_EQ(window.renderer()->stats().draws, 1);  // the five particles in one draw
+    EXPECT_EQ(window.renderer().stats().draws, 1);  // the five particles in one draw
     SaveShot("standalone_burst");
 
     // A copy of the effect (the pool growing) is drawn too, on its own.
@@ -58,7 +58,7 @@ TEST_F(StandaloneEffectsTest, PooledBurstShowsWhileHandedOut) {
     copy->GetComponent<ParticleSystem>()->Play();
     Frames(1);
     EXPECT_TRUE(Red(ScreenAt(cam, {-2, 3, 0})));
-    EXPECT_EQ(window.renderer()->stats().draws, 2);
+    EXPECT_EQ(window.renderer().stats().draws, 1);  // every see-through piece in one draw
 
     // Back in the pool, or on a layer the camera does not see: gone.
     fx->SetActive(false);
@@ -67,7 +67,7 @@ TEST_F(StandaloneEffectsTest, PooledBurstShowsWhileHandedOut) {
     Frames(1);
     EXPECT_EQ(ScreenAt(cam, {2, -1, 0}), (Color32{0, 0, 0, 255}));
     EXPECT_EQ(ScreenAt(cam, {-2, 3, 0}), (Color32{0, 0, 0, 255}));
-    EXPECT_EQ(window.renderer()->stats().draws, 0);
+    EXPECT_EQ(window.renderer().stats().draws, 0);
 
     // Destroyed: nothing is left behind to draw.
     copy->setLayer(0);
@@ -84,7 +84,7 @@ TEST_F(StandaloneEffectsTest, EffectsOfAnotherSceneStayThere) {
     ASSERT_EQ(fx->GetComponent<ParticleSystem>()->particleCount(), 5);
     scene->StepFrames(1);
     EXPECT_EQ(ScreenAt(cam, {0, 0, 0}), (Color32{0, 0, 0, 255}));
-    EXPECT_EQ(window.renderer()->stats().draws, 0);
+    EXPECT_EQ(window.renderer().stats().draws, 0);
 }
 
 TEST_F(StandaloneEffectsTest, TrailOnAnObjectWithoutAMeshShows) {

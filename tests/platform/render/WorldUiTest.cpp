@@ -37,15 +37,15 @@ TEST_F(WorldUiTest, TextMeshIsHiddenBehindACube) {
     };
     sign->transform().setPosition({0, 0, 3});  // behind the cube
     EXPECT_EQ(ink(), 0);
-    ASSERT_NE(window.renderer()->ui(), nullptr);
-    if (!window.renderer()->ui()->atlas().ready()) GTEST_SKIP() << "no font here";
-    EXPECT_GT(window.renderer()->stats().textQuads, 0);  // drawn, and hidden by the depth test
+    ASSERT_NE(window.gl()->ui(), nullptr);
+    if (!window.gl()->ui()->atlas().ready()) GTEST_SKIP() << "no font here";
+    EXPECT_GT(window.renderer().stats().textQuads, 0);  // drawn, and hidden by the depth test
 
     sign->transform().setPosition({0, 0, -3});  // in front of it
     const int front = ink();
     SaveShot("textmesh_front");
     EXPECT_GT(front, 200);
-    EXPECT_EQ(window.renderer()->stats().worldUiDraws, 1);
+    EXPECT_EQ(window.renderer().stats().worldUiDraws, 1);
 
     // Turned half round about y, the text reads from behind: mirrored, but
     // still there (signs are not culled by their back).
@@ -55,7 +55,7 @@ TEST_F(WorldUiTest, TextMeshIsHiddenBehindACube) {
     sign->setLayer(6);
     cam->cullingMask = ~(1u << 6);
     EXPECT_EQ(ink(), 0);
-    EXPECT_EQ(window.renderer()->stats().textQuads, 0);
+    EXPECT_EQ(window.renderer().stats().textQuads, 0);
     (void)cam;
 }
 
@@ -84,8 +84,8 @@ TEST_F(WorldUiTest, WorldSpaceCanvasStandsInTheScene) {
     EXPECT_EQ(ScreenAt(cam, {-0.4f, 2, 0}), (Color32{0, 0, 0, 255}));
     SaveShot("world_canvas");
     // Not part of the screen's overlay.
-    EXPECT_EQ(window.renderer()->stats().uiQuads, 0);
-    EXPECT_EQ(window.renderer()->stats().worldUiQuads, 2);
+    EXPECT_EQ(window.renderer().stats().uiQuads, 0);
+    EXPECT_EQ(window.renderer().stats().worldUiQuads, 2);
 
     // A cube in front hides it; one behind does not.
     Cube({0.5f, 2, -1}, {0, 1, 0, 1}, 0.5f);

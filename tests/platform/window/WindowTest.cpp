@@ -220,7 +220,7 @@ TEST_F(WindowTest, LostGlContextGetsItsGlObjectsMadeAgain) {
     auto redAt = [&] {
         camera->Render();
         uint8_t px[4] = {};
-        EXPECT_TRUE(window.renderer()->ReadPixels(&target, 4, 4, 1, 1, px));
+        EXPECT_TRUE(window.renderer().ReadPixels(&target, 4, 4, 1, 1, px));
         return px[0] > 200 && px[1] < 40 && px[2] < 40;
     };
     ASSERT_TRUE(redAt());
@@ -229,7 +229,7 @@ TEST_F(WindowTest, LostGlContextGetsItsGlObjectsMadeAgain) {
     reset.type = SDL_RENDER_DEVICE_RESET;
     EXPECT_TRUE(window.HandleEvent(reset, *scene));
     ASSERT_TRUE(window.hasGl());
-    EXPECT_EQ(GlRenderer::Current(), window.renderer());
+    EXPECT_EQ(GlRenderer::Current(), window.gl());
     EXPECT_TRUE(log->HasInfo("GL context lost"));
     camera->backgroundColor = Color{1, 0, 0, 1};
     EXPECT_TRUE(redAt()) << "the old target's framebuffer is not used again";
