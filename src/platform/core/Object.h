@@ -5,14 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform {
+#include "platform/core/SlotMap.h"
 
-struct Handle {
-    uint32_t slot = 0;
-    uint32_t generation = 0;
-    explicit operator bool() const { return slot != 0; }
-    friend bool operator==(Handle a, Handle b) = default;
-};
+namespace platform {
 
 class Object {
 public:
