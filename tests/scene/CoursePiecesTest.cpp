@@ -16,6 +16,7 @@
 #include "persistence/MyConfiguration.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/camera/Camera.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -206,6 +207,10 @@ TEST_F(CoursePiecesTest, ACoinCarriesItsAnimatedModelOnChildOne) {
     ASSERT_NE(animator, nullptr);
     ASSERT_GE(animator->controller()->FindState("BeEaten"), 0);
     EXPECT_NE(model.GetComponent<platform::MeshRenderer>(), nullptr);
+    // In view, as a coin is when the runner eats it: parked out of view it poses nothing.
+    GameObject* eye = scene->CreateObject("Eye");
+    eye->transform().setPosition(coin.transform().position() + Vec3(0, 0, -10));
+    eye->AddComponent<platform::Camera>();
 
     // Eaten, it flies off and vanishes, and is back at full size for its next use.
     animator->Play("BeEaten");
