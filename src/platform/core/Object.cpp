@@ -13,7 +13,9 @@ SlotMap<Object*>& Registry() {
 Object::Object() : handle_(Registry().Insert(this)) {}
 Object::Object(const Object&) : handle_(Registry().Insert(this)) {}
 
-Object::~Object() { Registry().Erase(handle_); }
+Object::~Object() {
+    Registry().Erase(handle_);
+}
 
 void Object::Retire() {
     Registry().Erase(handle_);
@@ -30,6 +32,8 @@ Object* Object::Resolve(Handle h) {
     return o ? *o : nullptr;
 }
 
-size_t Object::LiveCount() { return Registry().size(); }
+size_t Object::LiveCount() {
+    return Registry().size();
+}
 
 }  // namespace platform

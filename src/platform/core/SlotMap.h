@@ -27,7 +27,7 @@ struct Handle {
 // different things hand out handles that do not mix.
 template <class T, class H = Handle>
 class SlotMap {
-public:
+  public:
     SlotMap() { entries_.emplace_back(); }
 
     void reserve(size_t slots) { entries_.reserve(slots + 1); }
@@ -98,7 +98,7 @@ public:
             if (const T* v = AtSlot(i)) f(*v);
     }
 
-private:
+  private:
     struct Entry {
         T value{};
         uint32_t generation = 1;

@@ -190,8 +190,7 @@ TEST_F(RoutineTest, AWaitingRoutineLearnsHowTheOtherEnded) {
         {"throws", [&] { return r->StartCoroutine(r->Throws()); }, nullptr, RoutineEnd::Failed},
         {"stopped", [&] { return r->StartCoroutine(r->Forever()); },
          [&](RoutineHandle h) { r->StopCoroutine(h); }, RoutineEnd::Stopped},
-        {"stops itself",
-         [&] { return self = r->StartCoroutine(r->StopsItself(&self)); }, nullptr,
+        {"stops itself", [&] { return self = r->StartCoroutine(r->StopsItself(&self)); }, nullptr,
          RoutineEnd::Stopped},
         {"owner deactivated", [&] { return r->StartCoroutine(r->Forever()); },
          [&](RoutineHandle) {
