@@ -40,6 +40,9 @@ class SlotMap {
         } else {
             slot = uint32_t(entries_.size());
             entries_.emplace_back();
+            // The free list never holds more than every slot: once it has room
+            // for them all, erasing never allocates.
+            if (free_.capacity() < entries_.capacity()) free_.reserve(entries_.capacity());
         }
         Entry& e = entries_[slot];
         e.value = std::move(value);
