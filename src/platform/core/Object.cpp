@@ -31,6 +31,9 @@ Handle Acquire(Object* o) {
     } else {
         slot = uint32_t(r.slots.size());
         r.slots.push_back({});
+        // The free list never holds more than every slot: once it has room for
+        // them all, freeing a handle never allocates.
+        if (r.free.capacity() < r.slots.capacity()) r.free.reserve(r.slots.capacity());
     }
     r.slots[slot].object = o;
     ++r.live;
