@@ -23,6 +23,8 @@ bool Playing() {
 
 void NewPlayerCollider::Awake() {
     colliderList.clear();
+    // Room for every block a runner can touch at once, so a run's contacts never allocate.
+    colliderList.reserve(16);
     jumpControl = GetComponent<JumpControl>();
 }
 

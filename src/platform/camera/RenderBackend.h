@@ -59,8 +59,18 @@ class RenderBackend {
     static RenderBackend& Null();
 
   protected:
+    // The figures are the frame's: a capture drawn before the screen counts
+    // with it; drawing the screen again in the same frame starts them afresh.
+    void BeginStats(bool screen);
+    // The scene's cameras are drawn in phase 7 of each of its frames.
+    static void RenderEveryFrame(Scene& scene);
+
     RenderStats stats_;
     bool drawScreen_ = true;
+
+  private:
+    int statsFrame_ = -1;
+    bool screenCounted_ = false;
 };
 
 }  // namespace platform

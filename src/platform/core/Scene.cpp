@@ -21,6 +21,7 @@ Scene* g_current = nullptr;
 
 Scene::Scene() : previous_(g_current) {
     objects_.reserve(1024);
+    spare_.reserve(kMaxSpare);
     components_.reserve(2048);
     destroyQueue_.reserve(256);
     componentDestroyQueue_.reserve(64);

@@ -30,6 +30,25 @@ DrawListBuilder::DrawListBuilder() {
     blended_.reserve(256);
 }
 
+void DrawListBuilder::CamerasInDrawOrder(const Scene& scene, std::vector<Camera*>& out) {
+    out.clear();
+    for (Camera* c : Camera::allCameras())
+        if (&c->gameObject().scene() == &scene && c->isActiveAndEnabled()) out.push_back(c);
+    // Insertion sort: a handful of cameras, and no temporary buffer.
+    auto before = [](const Camera* a, const Camera* b) {
+        const bool ta = a->targetTexture() != nullptr, tb = b->targetTexture() != nullptr;
+        if (ta != tb) return ta;
+        return a->depth < b->depth;
+    };
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
+}
+
+int DrawListBuilder::CubeDraws(const Camera& camera, const DrawList& list) {
+    return (camera.clearFlags == CameraClearFlags::Skybox ? 1 : 0) + (list.opaqueCount > 0 ? 1 : 0) +
+           (list.blendedCount() > 0 ? 1 : 0);
+}
+
 void DrawListBuilder::Build(const Camera& camera, DrawList& out) {
     out.Clear();
     out.view = camera.worldToCameraMatrix();

@@ -12,11 +12,20 @@
 namespace platform {
 
 class Camera;
+class Scene;
 
 class DrawListBuilder {
   public:
     DrawListBuilder();
     void Build(const Camera& camera, DrawList& out);
+
+    // The enabled cameras of the scene in the order a frame draws them: those
+    // drawing into textures first, then the screen's from low to high depth;
+    // ties keep the order they were enabled in.
+    static void CamerasInDrawOrder(const Scene& scene, std::vector<Camera*>& out);
+    // The draws of the cubes of one camera: the sky, the opaque and the
+    // see-through instances, each in one call.
+    static int CubeDraws(const Camera& camera, const DrawList& list);
 
   private:
     void CollectMeshes(const Camera& camera, DrawList& out);

@@ -146,15 +146,6 @@ GlTarget* EnsureTarget(RenderTexture& t) {
     return raw;
 }
 
-// Draws the cameras of one scene in phase 7 of its frames.
-class RenderService : public SceneService {
-  public:
-    Scene* scene = nullptr;
-    void Render() override {
-        if (scene) RenderBackend::Current().RenderScene(*scene);
-    }
-};
-
 // The 24 corners of the unit cube, 4 per face so each face keeps its normal.
 void CubeGeometry(std::vector<float>& v, std::vector<uint16_t>& idx) {
     const float n[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -255,22 +246,11 @@ void GlRenderer::SetScreenArea(RectInt area, int drawableWidth, int drawableHeig
 }
 
 void GlRenderer::CameraEnabled(Camera& camera) {
-    Scene& s = camera.gameObject().scene();
-    s.Service<RenderService>().scene = &s;
+    RenderEveryFrame(camera.gameObject().scene());
 }
 
 void GlRenderer::ReleaseTexture(RenderTexture& texture) {
     if (RenderTexture::active() == &texture) RenderTexture::setActive(nullptr);
-}
-
-void GlRenderer::BeginStats(bool screen) {
-    const int frame = Time::frameCount();
-    if (frame != statsFrame_ || (screen && screenCounted_)) {
-        stats_ = {};
-        statsFrame_ = frame;
-        screenCounted_ = false;
-    }
-    if (screen) screenCounted_ = true;
 }
 
 void GlRenderer::RenderScene(Scene& scene) {
@@ -285,19 +265,7 @@ void GlRenderer::RenderScene(Scene& scene) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
-    order_.clear();
-    for (Camera* c : Camera::allCameras())
-        if (&c->gameObject().scene() == &scene && c->isActiveAndEnabled()) order_.push_back(c);
-    // Cameras drawing into textures first, then by depth; ties keep enable
-    // order. Insertion sort: a handful of cameras, and no temporary buffer.
-    auto before = [](const Camera* a, const Camera* b) {
-        const bool ta = a->targetTexture() != nullptr, tb = b->targetTexture() != nullptr;
-        if (ta != tb) return ta;
-        return a->depth < b->depth;
-    };
-    for (size_t i = 1; i < order_.size(); ++i)
-        for (size_t j = i; j > 0 && before(order_[j], order_[j - 1]); --j)
-            std::swap(order_[j], order_[j - 1]);
+    DrawListBuilder::CamerasInDrawOrder(scene, order_);
     for (Camera* c : order_)
         if (drawScreen_ || c->targetTexture()) DrawCamera(*c);
     if (drawScreen_ && ui_) {

@@ -54,9 +54,6 @@ class GlRenderer : public RenderBackend {
     const DrawList& lastDrawList() const { return list_; }
 
   private:
-    // The figures are the frame's: a capture drawn before the screen counts
-    // with it; drawing the screen again in the same frame starts them afresh.
-    void BeginStats(bool screen);
     void DrawCamera(Camera& camera);
     void BindTarget(RenderTexture* target);
     void ClearView(const Camera& camera);
@@ -73,8 +70,6 @@ class GlRenderer : public RenderBackend {
     bool ready_ = false;
     uint32_t batchLimit_ = 0;
     std::unique_ptr<UiRenderer> ui_;
-    int statsFrame_ = -1;
-    bool screenCounted_ = false;
 
     // Reused every frame so that a warm frame allocates nothing.
     DrawListBuilder builder_;

@@ -35,7 +35,8 @@ GlyphAtlas::~GlyphAtlas() {
     if (ttfInitialised_) TTF_Quit();
 }
 
-bool GlyphAtlas::Init() {
+bool GlyphAtlas::Init(bool gpu) {
+    gpu_ = gpu;
     if (TTF_Init() != 0) {
         Debug::LogWarning(std::string("no text: ") + TTF_GetError());
         return false;
@@ -46,6 +47,7 @@ bool GlyphAtlas::Init() {
         Debug::LogWarning("no font found (assets/fonts/ui.ttf); labels are not drawn");
         return false;
     }
+    if (!gpu_) return true;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     std::vector<uint8_t> zero(size_t(kSize) * kSize, 0);
@@ -144,18 +146,20 @@ const GlyphAtlas::Glyph* GlyphAtlas::Get(uint32_t cp, int pixelSize) {
         // there it must find nothing, whatever lies beyond.
         const int pw = rgba ? rgba->w + 2 * kPad : 0, ph = rgba ? rgba->h + 2 * kPad : 0;
         if (rgba && Place(pw, ph, ax, ay)) {
-            // Keep only the coverage: the shader colours the glyph.
-            std::vector<uint8_t> alpha(size_t(pw) * ph, 0);
-            SDL_LockSurface(rgba);
-            for (int y = 0; y < rgba->h; ++y)
-                for (int x = 0; x < rgba->w; ++x)
-                    alpha[size_t(y + kPad) * pw + x + kPad] = static_cast<const uint8_t*>(
-                        rgba->pixels)[size_t(y) * rgba->pitch + size_t(x) * 4 + 3];
-            SDL_UnlockSurface(rgba);
-            glBindTexture(GL_TEXTURE_2D, texture_);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, ax, ay, pw, ph, GL_RED, GL_UNSIGNED_BYTE,
-                            alpha.data());
+            if (texture_) {
+                // Keep only the coverage: the shader colours the glyph.
+                std::vector<uint8_t> alpha(size_t(pw) * ph, 0);
+                SDL_LockSurface(rgba);
+                for (int y = 0; y < rgba->h; ++y)
+                    for (int x = 0; x < rgba->w; ++x)
+                        alpha[size_t(y + kPad) * pw + x + kPad] = static_cast<const uint8_t*>(
+                            rgba->pixels)[size_t(y) * rgba->pitch + size_t(x) * 4 + 3];
+                SDL_UnlockSurface(rgba);
+                glBindTexture(GL_TEXTURE_2D, texture_);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, ax, ay, pw, ph, GL_RED, GL_UNSIGNED_BYTE,
+                                alpha.data());
+            }
             ax += kPad;
             ay += kPad;
             // The rendered surface is a whole line box: from the ascent down to the descent.

@@ -24,8 +24,10 @@ class GlyphAtlas {
 
     // Finds a font with Chinese glyphs ($PELLORA_FONT first) and makes the texture.
     // False (logged once) when there is none: labels are then not drawn.
-    bool Init();
-    bool ready() const { return !fontPath_.empty() && texture_ != 0; }
+    // Without gpu the glyphs are measured and placed as ever, and nothing is
+    // uploaded: for laying text out where nothing is drawn.
+    bool Init(bool gpu = true);
+    bool ready() const { return !fontPath_.empty() && (texture_ != 0 || !gpu_); }
     const std::string& fontPath() const { return fontPath_; }
     uint32_t texture() const { return texture_; }
 
@@ -55,6 +57,7 @@ class GlyphAtlas {
 
     std::string fontPath_;
     uint32_t texture_ = 0;
+    bool gpu_ = true;
     std::unordered_map<int, TTF_Font*> fonts_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::unordered_map<uint64_t, bool> missing_;

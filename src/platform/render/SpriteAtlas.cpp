@@ -15,7 +15,7 @@ SpriteAtlas::~SpriteAtlas() {
 }
 
 bool SpriteAtlas::EnsureTexture() {
-    if (texture_) return true;
+    if (texture_ || !gpu_) return true;
     if (failed_) return false;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -64,6 +64,20 @@ bool SpriteAtlas::Place(int w, int h, int& x, int& y) {
 }
 
 void SpriteAtlas::Upload(Slot& slot, const Sprite& s) {
+    if (texture_) Write(slot, s);
+    const float k = 1.0f / float(kSize);
+    slot.region = {float(slot.x + kPadding) * k,
+                   float(slot.y + kPadding) * k,
+                   float(slot.x + kPadding + s.width) * k,
+                   float(slot.y + kPadding + s.height) * k,
+                   s.width,
+                   s.height,
+                   {s.border[0], s.border[1], s.border[2], s.border[3]}};
+    slot.version = s.version;
+    dirty_ = true;
+}
+
+void SpriteAtlas::Write(const Slot& slot, const Sprite& s) {
     // Premultiplied, so smoothing between a coloured pixel and a transparent
     // one does not darken the rim; the shader divides it back out.
     scratch_.resize(size_t(slot.w) * slot.h * 4);
@@ -82,16 +96,6 @@ void SpriteAtlas::Upload(Slot& slot, const Sprite& s) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x, slot.y, slot.w, slot.h, GL_RGBA, GL_UNSIGNED_BYTE,
                     scratch_.data());
-    const float k = 1.0f / float(kSize);
-    slot.region = {float(slot.x + kPadding) * k,
-                   float(slot.y + kPadding) * k,
-                   float(slot.x + kPadding + s.width) * k,
-                   float(slot.y + kPadding + s.height) * k,
-                   s.width,
-                   s.height,
-                   {s.border[0], s.border[1], s.border[2], s.border[3]}};
-    slot.version = s.version;
-    dirty_ = true;
 }
 
 const SpriteAtlas::Region* SpriteAtlas::Get(const std::string& name) {

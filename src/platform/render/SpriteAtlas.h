@@ -18,7 +18,8 @@ class SpriteAtlas {
     // levels do not pull in a neighbour.
     static constexpr int kPadding = 4;
 
-    SpriteAtlas() = default;
+    // Without gpu, sprites are placed and measured as ever and nothing is uploaded.
+    explicit SpriteAtlas(bool gpu = true) : gpu_(gpu) {}
     ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
@@ -46,9 +47,11 @@ class SpriteAtlas {
     bool EnsureTexture();
     bool Place(int w, int h, int& x, int& y);
     void Upload(Slot& slot, const Sprite& sprite);
+    void Write(const Slot& slot, const Sprite& sprite);
     void Reset();
 
     uint32_t texture_ = 0;
+    bool gpu_ = true;
     uint32_t generation_ = 0;
     std::unordered_map<std::string, Slot> slots_;
     std::vector<uint8_t> scratch_;

@@ -88,13 +88,18 @@ void main() {
 }  // namespace
 
 UiRenderer::~UiRenderer() {
-    if (!ready_) return;
+    if (!ready_ || !gpu_) return;
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteProgram(program_);
 }
 
 bool UiRenderer::Init() {
+    verts_.reserve(6 * 512);
+    if (!gpu_) {
+        ready_ = true;
+        return true;
+    }
     program_ = BuildProgram(kUiVs, kUiFs, "ui");
     if (!program_) return false;
     uToClip_ = glGetUniformLocation(program_, "uToClip");
@@ -117,7 +122,6 @@ bool UiRenderer::Init() {
     attrib(4, 2, offsetof(Vertex, radius));
     attrib(5, 2, offsetof(Vertex, fill));
     glBindVertexArray(0);
-    verts_.reserve(6 * 512);
     ready_ = true;
     return true;
 }
@@ -125,7 +129,7 @@ bool UiRenderer::Init() {
 bool UiRenderer::EnsureAtlas() {
     if (!atlasTried_) {
         atlasTried_ = true;
-        atlas_.Init();
+        atlas_.Init(gpu_);
     }
     return atlas_.ready();
 }
@@ -342,6 +346,8 @@ void UiRenderer::WalkCanvas(const Canvas& canvas) {
 
 void UiRenderer::Flush(const Mat4& toClip) {
     if (verts_.empty() || !ready_) return;
+    ++draws_;
+    if (!gpu_) return;
     sprites_.Prepare();
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -363,7 +369,6 @@ void UiRenderer::Flush(const Mat4& toClip) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(verts_.size() * sizeof(Vertex)), verts_.data());
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts_.size()));
-    ++draws_;
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }
@@ -378,6 +383,10 @@ void UiRenderer::Render(Scene& scene, RectInt area, int fbW, int fbH) {
     for (Canvas* canvas : canvases_)
         if (canvas->renderMode == RenderMode::ScreenSpaceOverlay) WalkCanvas(*canvas);
     if (verts_.empty()) return;
+    if (!gpu_) {
+        Flush(Mat4(1));
+        return;
+    }
     GLint vp[4];
     glGetIntegerv(GL_VIEWPORT, vp);
     glViewport(0, 0, fbW, fbH);

@@ -5,6 +5,8 @@
 // rounded rectangles in their colour or sprites tinted by it, labels come from
 // the glyph atlas. Every quad of a pass goes into one buffer and out in one
 // draw: glyphs and sprites each live in one texture.
+// Made without gpu, it lays every pass out as ever and counts what it would
+// draw, touching no GL: the figures of a session that shows nothing.
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +28,7 @@ class TextMesh;
 
 class UiRenderer {
   public:
-    UiRenderer() = default;
+    explicit UiRenderer(bool gpu = true) : gpu_(gpu), sprites_(gpu) {}
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -88,6 +90,7 @@ class UiRenderer {
     Mat4 plane_{1};
     bool world_ = false;
     int quads_ = 0, glyphs_ = 0, draws_ = 0;
+    bool gpu_ = true;
     bool ready_ = false;
     GlyphAtlas atlas_;
     bool atlasTried_ = false;

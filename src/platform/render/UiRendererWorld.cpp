@@ -84,6 +84,10 @@ void UiRenderer::RenderWorld(const Camera& camera) {
             AddTextMesh(*t);
     world_ = false;
     if (verts_.empty()) return;
+    if (!gpu_) {
+        Flush(Mat4(1));
+        return;
+    }
     // Tested against the cubes, but writing no depth: signs and labels are
     // see-through at their edges and must not punch holes in each other.
     glEnable(GL_DEPTH_TEST);
