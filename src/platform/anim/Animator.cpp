@@ -248,11 +248,16 @@ void Animator::OnDisable() {
 }
 
 bool Animator::SeenByACamera() {
-    renderers_.clear();
-    gameObject().GetComponentsInChildren(renderers_);
+    // Gathered again only when the subtree changed, which a coin's never does.
+    if (renderersStamp_ != gameObject().subtreeStamp()) {
+        renderers_.clear();
+        gameObject().GetComponentsInChildren(renderers_, true);
+        renderersStamp_ = gameObject().subtreeStamp();
+    }
     Vec3 center, extents;
     for (const Renderer* r : renderers_)
-        if (r->enabled() && r->GetWorldBounds(center, extents) &&
+        if (r->enabled() && !r->isDestroying() && r->gameObject().activeInHierarchy() &&
+            r->GetWorldBounds(center, extents) &&
             Camera::AnySees(gameObject().scene(), r->gameObject().layer(), center, extents))
             return true;
     return false;

@@ -94,7 +94,8 @@ class Animator : public Behaviour<Animator> {
     bool posing_ = true;  // false while culled: poses are not written
     bool culled_ = false;
     bool SeenByACamera();
-    std::vector<Renderer*> renderers_;  // scratch of SeenByACamera
+    std::vector<Renderer*> renderers_;  // under the object, inactive ones too
+    uint64_t renderersStamp_ = ~uint64_t(0);
 };
 
 }  // namespace platform

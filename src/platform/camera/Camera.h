@@ -91,6 +91,10 @@ class Camera : public Behaviour<Camera> {
     // What AnySees tests against, worked out once a frame.
     mutable ViewVolume volume_;
     mutable int volumeFrame_ = -1;
+    // The view as of the transform's change stamp: the course asks for it
+    // once per moving piece and frame.
+    mutable Mat4 view_{1};
+    mutable uint64_t viewStamp_ = 0;
 };
 
 }  // namespace platform

@@ -18,8 +18,11 @@ Mat4 Camera::projectionMatrix() const {
 Mat4 Camera::worldToCameraMatrix() const {
     // The camera looks along its own +z; OpenGL's eye space looks along -z.
     const Transform& t = transform();
+    if (viewStamp_ == t.changeStamp()) return view_;
     Mat4 rigid = glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation());
-    return glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(rigid);
+    view_ = glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(rigid);
+    viewStamp_ = t.changeStamp();
+    return view_;
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {

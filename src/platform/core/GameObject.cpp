@@ -19,6 +19,7 @@ void GameObject::Recycle(std::string name) {
     activeInHierarchy_ = true;
     destroying_ = false;
     components_.clear();
+    SubtreeChanged();
     transform_.Recycle();
 }
 
@@ -32,7 +33,13 @@ GameObject* GameObject::Find(std::string_view name) {
     return s ? s->Find(name) : nullptr;
 }
 
+void GameObject::SubtreeChanged() {
+    const uint64_t stamp = ++s_structureClock;
+    for (Transform* t = &transform_; t; t = t->parent()) t->gameObject().subtreeStamp_ = stamp;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
+    SubtreeChanged();
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));

@@ -78,6 +78,10 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component comes or goes on this object or under it,
+    // or an object is attached or detached below it: what was gathered from
+    // the subtree holds while it stands.
+    uint64_t subtreeStamp() const { return subtreeStamp_; }
 
     // Calls the named operation on every component of this object that has it.
     // Logs an error when none has it. Nothing happens on an inactive object.
@@ -87,6 +91,10 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    // Restamps this object and every one above it.
+    void SubtreeChanged();
+    static inline uint64_t s_structureClock = 0;
+    uint64_t subtreeStamp_ = 0;
     GameObject(Scene* scene, std::string name);
     // A destroyed object's storage made into a fresh, empty object: new
     // identities, default state; its lists keep their capacity.

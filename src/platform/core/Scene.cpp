@@ -77,6 +77,8 @@ GameObject* Scene::CloneTree(const GameObject& src, Transform* parent, CloneMap&
         o->transform_.parent_ = parent;
         parent->children_.push_back(&o->transform_);
     }
+    o->transform_.Touch();  // set behind the setters' backs
+    o->SubtreeChanged();
     map.Add(&src, o);
     map.Add(&src.transform_, &o->transform_);
     for (auto& c : src.components_) {
@@ -114,6 +116,8 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent,
             root->transform_.localScale_ = t.localScale_;
         }
     }
+    root->transform_.Touch();  // with its copied subtree
+    root->SubtreeChanged();
     for (Component* c : made) SafeCall([&] { c->Remap(map); });
     root->activeInHierarchy_ = false;
     root->RefreshActiveInHierarchy();
@@ -189,6 +193,7 @@ void Scene::DestroyNow(GameObject* o) {
         FinishComponent(c.get());
     }
     o->components_.clear();
+    o->SubtreeChanged();
     o->transform_.DetachFromParent();
     std::unique_ptr<GameObject>& slot = objects_[o->sceneIndex_];
     ++objectHoles_;
@@ -212,6 +217,7 @@ void Scene::FlushDestroyed() {
             if (o->destroying_) continue;  // goes with its object
             FinishComponent(c);
             std::erase_if(o->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            o->SubtreeChanged();
         }
         while (!destroyQueue_.empty()) {
             // Empty when already gone with a destroyed ancestor.

@@ -47,6 +47,7 @@ Transform* Transform::root() {
 void Transform::DetachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
+    parent_->gameObject().SubtreeChanged();
     parent_ = nullptr;
     Touch();
 }
@@ -89,14 +90,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                            ps.z != 0 ? ws.z / ps.z : ws.z);
     }
+    owner_->SubtreeChanged();
     Touch();
     owner_->RefreshActiveInHierarchy();
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (worldStamp_ == changeStamp_) return world_;
+    const Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1), localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldStamp_ = changeStamp_;
+    return world_;
 }
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

@@ -100,6 +100,10 @@ class Transform : public Object {
     Vec3 localScale_{1};
     static inline uint64_t s_changeClock = 0;
     uint64_t changeStamp_ = ++s_changeClock;
+    // The world matrix as of worldStamp_: every change here or above restamps
+    // this transform, so a matching stamp means it still holds.
+    mutable Mat4 world_{1};
+    mutable uint64_t worldStamp_ = 0;
 };
 
 }  // namespace platform

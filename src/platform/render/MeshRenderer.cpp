@@ -23,11 +23,19 @@ Color MeshRenderer::DrawColor() const {
 
 bool MeshRenderer::GetWorldBounds(Vec3& center, Vec3& extents) const {
     if (!mesh) return false;
-    const Mat4 m = transform().localToWorldMatrix();
-    const glm::mat3 a(m);
-    const Vec3 e = mesh->boundsExtents();
-    center = Vec3(m * Vec4(mesh->boundsCenter(), 1));
-    extents = glm::abs(a[0]) * e.x + glm::abs(a[1]) * e.y + glm::abs(a[2]) * e.z;
+    // A parked piece asks every frame and never moves.
+    const uint64_t stamp = transform().changeStamp();
+    if (boundsStamp_ != stamp || boundsMesh_ != mesh) {
+        const Mat4 m = transform().localToWorldMatrix();
+        const glm::mat3 a(m);
+        const Vec3 e = mesh->boundsExtents();
+        boundsCenter_ = Vec3(m * Vec4(mesh->boundsCenter(), 1));
+        boundsExtents_ = glm::abs(a[0]) * e.x + glm::abs(a[1]) * e.y + glm::abs(a[2]) * e.z;
+        boundsStamp_ = stamp;
+        boundsMesh_ = mesh;
+    }
+    center = boundsCenter_;
+    extents = boundsExtents_;
     return true;
 }
 

@@ -29,6 +29,12 @@ class MeshRenderer : public Behaviour<MeshRenderer, Renderer> {
 
     // Every renderer that is enabled on an active object, in any scene.
     static const std::vector<MeshRenderer*>& active();
+
+  private:
+    // The world bounds as of the transform's change stamp, for this mesh.
+    mutable Vec3 boundsCenter_{0}, boundsExtents_{0};
+    mutable uint64_t boundsStamp_ = 0;
+    mutable std::shared_ptr<const Mesh> boundsMesh_;  // held, so no other mesh takes its place
 };
 
 }  // namespace platform

@@ -357,3 +357,33 @@ TEST_F(AnimatorTest, CulledAnimatorKeepsTimeAndEventsButPosesOnlyInView) {
     Frames(15);
     EXPECT_LT(X(), 100);
 }
+
+// What the culled animator looks at follows its subtree: a renderer that comes
+// under it later counts, one that goes or is switched off no longer does.
+TEST_F(AnimatorTest, CulledAnimatorSeesTheRenderersItsSubtreeHasNow) {
+    Screen::SetSize(1000, 1000);
+    GameObject* eye = GameObject::Create("Camera");
+    eye->transform().setPosition({0, 0, -10});
+    Camera* cam = eye->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 200;  // sees the panel both unposed and posed
+    auto* a = panel->AddComponent<Animator>(PanelController());
+    a->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    Frames(70);
+    EXPECT_FLOAT_EQ(X(), 0) << "no renderer: nothing to see, no pose";
+
+    GameObject* model = GameObject::Create("model");
+    model->transform().SetParent(&panel->transform(), false);
+    auto* box = model->AddComponent<BoxRenderer>();
+    Frames(1);
+    EXPECT_FLOAT_EQ(X(), 100) << "a renderer came under it, in view";
+
+    box->setEnabled(false);
+    a->SetTrigger("Exit");
+    Frames(15);
+    EXPECT_FLOAT_EQ(X(), 100) << "switched off, it is not seen";
+    box->setEnabled(true);
+    model->transform().SetParent(nullptr);
+    Frames(2);
+    EXPECT_FLOAT_EQ(X(), 100) << "moved out from under it, it is not its renderer";
+}

@@ -135,3 +135,17 @@ TEST_F(CameraTest, TargetTextureReadsEmptyOnceDestroyed) {
     EXPECT_EQ(cam->targetTexture(), nullptr);
     EXPECT_EQ(cam->pixelWidth(), Screen::width());
 }
+
+// The view is kept between moves of the camera: a camera carried by a moving
+// rig (as the runner's follows it) sees from where it is now.
+TEST_F(CameraTest, TheViewFollowsTheCameraAndWhatCarriesIt) {
+    Screen::SetSize(1000, 1000);
+    Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0}, false);
+    GameObject* rig = GameObject::Create("rig");
+    cam->transform().SetParent(&rig->transform());
+    ExpectNear(cam->WorldToViewportPoint({0, 0, 0}), {0.5f, 0.5f, 10}, 1e-4f);
+    rig->transform().setPosition({0, 0, 5});
+    ExpectNear(cam->WorldToViewportPoint({0, 0, 0}), {0.5f, 0.5f, 5}, 1e-4f);
+    cam->transform().setLocalPosition({0, 0, -7});
+    ExpectNear(cam->WorldToViewportPoint({0, 0, 0}), {0.5f, 0.5f, 2}, 1e-4f);
+}

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "platform/core/GameObject.h"
 #include "support/SceneFixture.h"
 
@@ -91,4 +93,40 @@ TEST(EulerAngles, GimbalLockStillRoundTripsAsARotation) {
     Quat q = QuatFromEuler({90, 30, 0});
     Quat back = QuatFromEuler(EulerFromQuat(q));
     EXPECT_NEAR(std::fabs(glm::dot(q, back)), 1.0f, 1e-4);
+}
+
+// The world matrix is kept between changes; every change that moves an object
+// in the world, its own or one above it, shows in the next read.
+TEST_F(SceneTest, WorldMatrixFollowsEveryChangeAboveAndBelow) {
+    GameObject* a = scene->CreateObject("a");
+    GameObject* b = scene->CreateObject("b");
+    GameObject* c = scene->CreateObject("c");
+    b->transform().SetParent(&a->transform());
+    c->transform().SetParent(&b->transform());
+    c->transform().setLocalPosition({1, 0, 0});
+    auto at = [&] { return Vec3(c->transform().localToWorldMatrix()[3]); };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {"grandparent moves", [&] { a->transform().setPosition({10, 0, 0}); }, {11, 0, 0}},
+        {"parent turns", [&] { b->transform().setLocalEulerAngles({0, 0, 90}); }, {10, 1, 0}},
+        {"parent scales", [&] { b->transform().setLocalScale({2, 2, 2}); }, {10, 2, 0}},
+        {"own move", [&] { c->transform().setLocalPosition({0, 0, 1}); }, {10, 0, 2}},
+        {"detached, keeping its place", [&] { c->transform().SetParent(nullptr); }, {10, 0, 2}},
+        {"moved under another, keeping its local place",
+         [&] { c->transform().SetParent(&a->transform(), false); }, {20, 0, 2}},
+        {"copied under the turned, scaled parent",
+         [&] { c = scene->Instantiate(*c, &b->transform(), false); }, {10, 20, 4}},
+    };
+    for (const Case& k : cases) {
+        (void)at();  // read before the change, so a kept matrix would be stale
+        k.apply();
+        const Vec3 got = at();
+        EXPECT_NEAR(glm::distance(got, k.expected), 0, 1e-5f)
+            << k.change << ": " << got.x << ", " << got.y << ", " << got.z;
+        EXPECT_NEAR(glm::distance(got, c->transform().position()), 0, 1e-5f) << k.change;
+    }
 }

@@ -99,3 +99,23 @@ TEST_F(DrawListBuilderTest, EffectPiecesAreSeeThroughWithoutTheCubeRim) {
 }
 
 }  // namespace
+
+// Bounds are kept between moves: a renderer's box follows its object and
+// its mesh, whichever changed last.
+TEST_F(DrawListBuilderTest, WorldBoundsFollowTheObjectAndTheMesh) {
+    GameObject* parent = scene->CreateObject("parent");
+    GameObject* o = scene->CreateObject("piece");
+    o->transform().SetParent(&parent->transform());
+    auto* r = o->AddComponent<MeshRenderer>();
+    Vec3 c, e;
+    ASSERT_TRUE(r->GetWorldBounds(c, e));
+    EXPECT_EQ(c, Vec3(0));
+    EXPECT_EQ(e, Vec3(0.5f));
+    parent->transform().setPosition({3, 0, 0});
+    ASSERT_TRUE(r->GetWorldBounds(c, e));
+    EXPECT_EQ(c, Vec3(3, 0, 0)) << "the parent moved it";
+    r->mesh = std::make_shared<Mesh>("tall", std::vector<Voxel>{{Vec3(0, 1, 0), Vec3(1, 3, 1)}});
+    ASSERT_TRUE(r->GetWorldBounds(c, e));
+    EXPECT_EQ(c, Vec3(3, 1, 0)) << "a new mesh, same place";
+    EXPECT_EQ(e, Vec3(0.5f, 1.5f, 0.5f));
+}
