@@ -37,10 +37,10 @@ struct Screen {
 };
 // Every screen the flow can show, each reached from the one before.
 constexpr Screen kScreens[] = {
-    {GameState::MENU, "menu", false},    {GameState::SHOP, "shop", true},
+    {GameState::MENU, "menu", false},      {GameState::SHOP, "shop", true},
     {GameState::LOTTERY, "lottery", true}, {GameState::SET, "settings", true},
-    {GameState::PLAYING, "run", false},  {GameState::PAUSE, "pause", false},
-    {GameState::PLAYING, "run", false},  {GameState::OVER, "over", false}};
+    {GameState::PLAYING, "run", false},    {GameState::PAUSE, "pause", false},
+    {GameState::PLAYING, "run", false},    {GameState::OVER, "over", false}};
 
 class DrawsPerScreenTest : public testing_support::SceneTest {
   protected:
@@ -102,10 +102,11 @@ class DrawsPerScreenTest : public testing_support::SceneTest {
         return worst;
     }
     static void Show(const char* screen, const RenderStats& s) {
-        std::printf("%-8s draws %2d (%d cameras: %d; ui %d; in the scene %d)  instances %5d  "
-                    "culled %4d\n",
-                    screen, s.totalDraws(), s.cameras, s.draws, s.uiDraws, s.worldUiDraws,
-                    s.instances, s.culled);
+        std::printf(
+            "%-8s draws %2d (%d cameras: %d; ui %d; in the scene %d)  instances %5d  "
+            "culled %4d\n",
+            screen, s.totalDraws(), s.cameras, s.draws, s.uiDraws, s.worldUiDraws, s.instances,
+            s.culled);
     }
 };
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/camera/RenderBackend.h"
-#include "platform/core/Time.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Statics.h"
+#include "platform/core/Time.h"
 
 namespace platform {
 namespace {

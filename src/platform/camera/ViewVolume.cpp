@@ -32,8 +32,8 @@ bool ViewVolume::Sees(const Mat4& m, const Vec3& center, const Vec3& extents) co
     // extents along it.
     const Vec3 c(m * Vec4(center, 1));
     const glm::mat3 a(m);
-    const Vec3 e = glm::abs(a[0]) * extents.x + glm::abs(a[1]) * extents.y +
-                   glm::abs(a[2]) * extents.z;
+    const Vec3 e =
+        glm::abs(a[0]) * extents.x + glm::abs(a[1]) * extents.y + glm::abs(a[2]) * extents.z;
     return Sees(c, e);
 }
 

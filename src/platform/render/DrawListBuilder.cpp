@@ -45,8 +45,8 @@ void DrawListBuilder::CamerasInDrawOrder(const Scene& scene, std::vector<Camera*
 }
 
 int DrawListBuilder::CubeDraws(const Camera& camera, const DrawList& list) {
-    return (camera.clearFlags == CameraClearFlags::Skybox ? 1 : 0) + (list.opaqueCount > 0 ? 1 : 0) +
-           (list.blendedCount() > 0 ? 1 : 0);
+    return (camera.clearFlags == CameraClearFlags::Skybox ? 1 : 0) +
+           (list.opaqueCount > 0 ? 1 : 0) + (list.blendedCount() > 0 ? 1 : 0);
 }
 
 void DrawListBuilder::Build(const Camera& camera, DrawList& out) {
@@ -87,8 +87,8 @@ void DrawListBuilder::CollectMeshes(const Camera& camera, DrawList& out) {
         const Color tint = r->DrawColor();
         const bool blend = tint.a < 0.999f;
         for (const Voxel& v : mesh.voxels())
-            Add(out, blend, glm::scale(glm::translate(world, v.center), v.size),
-                Mul(v.color, tint), 1);
+            Add(out, blend, glm::scale(glm::translate(world, v.center), v.size), Mul(v.color, tint),
+                1);
     }
 }
 

@@ -69,5 +69,6 @@ CharactorPanel* BuildCharactorPanel(platform::Transform* canvas) {
                      {AnimatorCondition::Trigger(std::string(CharactorPanel::Open_Trigger))});
     AddLeave(*c);
     root->AddComponent<platform::Animator>(c);
+    SkipEnterOnTap(*root);
     return panel;
 }

@@ -115,5 +115,6 @@ GiftPanel* BuildGiftPanel(platform::Transform* canvas) {
                      {AnimatorCondition::Trigger(std::string(GiftPanel::Open_Trigger))});
     AddLeave(*c);
     root->GetComponent<platform::Animator>()->SetController(c);
+    SkipEnterOnTap(*root);
     return panel;
 }

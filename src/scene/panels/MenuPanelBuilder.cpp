@@ -70,5 +70,6 @@ MenuPanel* BuildMenuPanel(platform::Transform* canvas) {
     c->AddState("Idle", idle, true);
     AddLeave(*c);
     root->AddComponent<platform::Animator>(c);
+    SkipEnterOnTap(*root);
     return panel;
 }

@@ -7,8 +7,8 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
-#include "platform/effects/Renderer.h"
 #include "platform/core/Time.h"
+#include "platform/effects/Renderer.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;

@@ -43,10 +43,10 @@ TEST_F(DrawListBuilderTest, HoldsWhatTheCameraSeesOpaqueFirst) {
     Cube({-2, 0, 0}, {1, 0, 0, 1});
     Cube({2, 1, 0}, {0, 1, 0, 0.5f});  // see-through
     Cube({1, -1, 0}, {0, 0, 1, 1});
-    Cube({5.4f, 0, 0}, {1, 1, 1, 1});       // grazes the right edge: still seen
-    Cube({300, 0, 0}, {1, 1, 1, 1});        // parked far off
-    Cube({0, -40, 0}, {1, 1, 1, 1});        // parked below
-    Cube({0, 0, 0}, {1, 1, 1, 1}, 9);       // on a layer the camera leaves out
+    Cube({5.4f, 0, 0}, {1, 1, 1, 1});  // grazes the right edge: still seen
+    Cube({300, 0, 0}, {1, 1, 1, 1});   // parked far off
+    Cube({0, -40, 0}, {1, 1, 1, 1});   // parked below
+    Cube({0, 0, 0}, {1, 1, 1, 1}, 9);  // on a layer the camera leaves out
     cam->cullingMask = ~(1u << 9);
     scene->StepFrames(1);
 

@@ -362,8 +362,7 @@ TEST_F(GlRendererTest, TextInTheSceneShowsInARenderTexture) {
     // 10 units of view over 160 px: the 2-unit line is 32 px high around the middle.
     const int middle = inkIn({25, 64, 40, 32});
     ASSERT_NE(window.gl()->ui(), nullptr);
-    if (!window.gl()->ui()->atlas().ready())
-        GTEST_SKIP() << "no font with Chinese glyphs here";
+    if (!window.gl()->ui()->atlas().ready()) GTEST_SKIP() << "no font with Chinese glyphs here";
     EXPECT_GT(middle, 100);
     EXPECT_EQ(inkIn({0, 0, 90, 40}), 0);  // nothing far below it
     EXPECT_GT(window.renderer().stats().textQuads, 0);
