@@ -140,7 +140,8 @@ private:
     // leaves its scene's phase lists.
     void MarkEnabled(bool on);
     GameObject* owner_ = nullptr;
-    uint64_t order_ = 0;  // creation order in the scene, from 1
+    uint64_t order_ = 0;       // creation order in the scene, from 1
+    uint32_t sceneIndex_ = 0;  // place in the scene's table of components
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

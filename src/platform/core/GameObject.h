@@ -112,6 +112,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    uint32_t sceneIndex_ = 0;  // place in the scene's table of objects
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -5,16 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/core/SlotMap.h"
+
 namespace platform {
 
 class CloneMap;
-
-struct Handle {
-    uint32_t slot = 0;
-    uint32_t generation = 0;
-    explicit operator bool() const { return slot != 0; }
-    friend bool operator==(Handle a, Handle b) = default;
-};
 
 class Object {
 public:

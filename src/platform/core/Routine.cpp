@@ -24,8 +24,6 @@ std::array<FreeNode*, kClasses>& FreeLists() {
     return lists;
 }
 
-RoutineScheduler* g_current = nullptr;
-
 }  // namespace
 
 void* Routine::promise_type::operator new(size_t size) {
@@ -63,6 +61,7 @@ void Routine::promise_type::operator delete(void* p, size_t size) {
 }
 
 void Routine::promise_type::unhandled_exception() {
+    failed = true;
     try {
         throw;
     } catch (const std::exception& e) {
@@ -107,28 +106,33 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
     p.wait = RoutineWait::EndOfFrame;
     p.suspendFrame = Time::frameCount();
 }
-bool WaitForRoutine::await_ready() const noexcept {
-    return !g_current || !g_current->IsRunning(routine);
-}
-void WaitForRoutine::await_suspend(Routine::Handle h) const noexcept {
+bool WaitForRoutine::await_suspend(Routine::Handle h) noexcept {
     auto& p = h.promise();
+    const RoutineScheduler* s = p.scheduler;
+    if (!s || !s->IsRunning(routine)) {
+        endedBefore = s ? s->EndOf(routine).value_or(RoutineEnd::Unknown) : RoutineEnd::Unknown;
+        return false;
+    }
     p.wait = RoutineWait::Routine;
     p.awaited = routine;
+    p.awaitedEnd = RoutineEnd::Unknown;
     p.suspendFrame = Time::frameCount();
+    waiter = &p;
+    return true;
+}
+
+RoutineEnd WaitForRoutine::await_resume() const noexcept {
+    return waiter ? waiter->awaitedEnd : endedBefore;
 }
 
 RoutineScheduler::RoutineScheduler() {
     slots_.reserve(256);
-    slots_.push_back({});  // slot 0 stays empty so a zero handle is no routine
-    g_current = this;
+    ended_.reserve(257);
 }
 
 RoutineScheduler::~RoutineScheduler() {
     StopAll();
-    if (g_current == this) g_current = nullptr;
 }
-
-RoutineScheduler* RoutineScheduler::Current() { return g_current; }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     Routine::Handle h = routine.release();
@@ -138,84 +142,80 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
         h.destroy();
         return {};
     }
-    uint32_t slot;
-    if (!free_.empty()) {
-        slot = free_.back();
-        free_.pop_back();
-    } else {
-        slot = uint32_t(slots_.size());
-        slots_.push_back({});
-    }
-    Slot& s = slots_[slot];
-    s.h = h;
-    s.owner = owner;
-    s.ownerRaw = owner;
-    s.running = false;
-    ++live_;
-    RoutineHandle id{slot, s.generation};
-    Resume(slot);  // the first step runs at once
+    h.promise().scheduler = this;
+    const RoutineHandle id = slots_.Insert(Slot{h, owner, owner, false, false});
+    if (ended_.size() < slots_.slotEnd()) ended_.resize(slots_.slotEnd());
+    Resume(id.slot);  // the first step runs at once
     return id;
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle r) const {
-    return r.slot != 0 && r.slot < slots_.size() && slots_[r.slot].h &&
-           !slots_[r.slot].stopRequested && slots_[r.slot].generation == r.generation;
+    const Slot* s = slots_.Get(r);
+    return s && !s->stopRequested;
+}
+
+std::optional<RoutineEnd> RoutineScheduler::EndOf(RoutineHandle r) const {
+    if (const Slot* s = slots_.Get(r))
+        return s->stopRequested ? std::optional(RoutineEnd::Stopped) : std::nullopt;
+    if (r && r.slot < ended_.size() && ended_[r.slot].generation == r.generation)
+        return ended_[r.slot].end;
+    return std::nullopt;
 }
 
 void RoutineScheduler::Resume(uint32_t slot) {
-    Routine::Handle h = slots_[slot].h;
+    Routine::Handle h = slots_.AtSlot(slot)->h;
     h.promise().wait = RoutineWait::None;
-    slots_[slot].running = true;
+    slots_.AtSlot(slot)->running = true;
     h.resume();
-    // The routine may have started others: slots_ may have grown, so look up again.
-    Slot& s = slots_[slot];
+    // The routine may have started others: the table may have grown, so look up again.
+    Slot& s = *slots_.AtSlot(slot);
     s.running = false;
-    if (h.done() || s.stopRequested) Finish(slot);
+    if (s.stopRequested)
+        Finish(slot, RoutineEnd::Stopped);
+    else if (h.done())
+        Finish(slot, h.promise().failed ? RoutineEnd::Failed : RoutineEnd::Finished);
 }
 
-void RoutineScheduler::Finish(uint32_t slot) {
-    Slot& s = slots_[slot];
+void RoutineScheduler::Finish(uint32_t slot, RoutineEnd end) {
+    Slot& s = *slots_.AtSlot(slot);
     // A routine stopped from inside its own step is still on the stack: its frame
     // goes when that step suspends.
     if (s.running) {
         s.stopRequested = true;
         return;
     }
-    RoutineHandle done{slot, s.generation};
+    const RoutineHandle done = slots_.HandleAt(slot);
     Routine::Handle h = s.h;
-    s.h = {};
-    s.stopRequested = false;
-    s.owner.reset();
-    s.ownerRaw = nullptr;
-    s.running = false;
-    ++s.generation;
-    free_.push_back(slot);
-    --live_;
+    slots_.Erase(done);
+    ended_[slot] = {done.generation, end};
     h.destroy();
-    WakeWaitersOf(done);
+    WakeWaitersOf(done, end);
 }
 
-void RoutineScheduler::WakeWaitersOf(RoutineHandle done) {
-    for (uint32_t i = 1; i < slots_.size(); ++i) {
-        Slot& s = slots_[i];
-        if (s.h && !s.running && s.h.promise().wait == RoutineWait::Routine &&
-            s.h.promise().awaited == done)
+void RoutineScheduler::WakeWaitersOf(RoutineHandle done, RoutineEnd end) {
+    for (uint32_t i = 1; i < slots_.slotEnd(); ++i) {
+        Slot* s = slots_.AtSlot(i);
+        if (s && !s->running && s->h.promise().wait == RoutineWait::Routine &&
+            s->h.promise().awaited == done) {
+            s->h.promise().awaitedEnd = end;
             Resume(i);
+        }
     }
 }
 
 void RoutineScheduler::Stop(RoutineHandle r) {
-    if (IsRunning(r)) Finish(r.slot);
+    if (IsRunning(r)) Finish(r.slot, RoutineEnd::Stopped);
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
-    for (uint32_t i = 1; i < slots_.size(); ++i)
-        if (slots_[i].h && slots_[i].ownerRaw == owner) Finish(i);
+    for (uint32_t i = 1; i < slots_.slotEnd(); ++i)
+        if (const Slot* s = slots_.AtSlot(i); s && s->ownerRaw == owner)
+            Finish(i, RoutineEnd::Stopped);
 }
 
 void RoutineScheduler::StopAll() {
-    for (uint32_t i = 1; i < slots_.size(); ++i)
-        if (slots_[i].h) Finish(i);
+    for (uint32_t i = 1; i < slots_.slotEnd(); ++i)
+        if (slots_.AtSlot(i)) Finish(i, RoutineEnd::Stopped);
 }
 
 bool RoutineScheduler::ReadyToWake(const Slot& s) const {
@@ -230,23 +230,23 @@ bool RoutineScheduler::ReadyToWake(const Slot& s) const {
 }
 
 void RoutineScheduler::ResumeTimed() {
-    const uint32_t n = uint32_t(slots_.size());
+    const uint32_t n = slots_.slotEnd();
     for (uint32_t i = 1; i < n; ++i) {
-        Slot& s = slots_[i];
-        if (!s.h || s.running || s.stopRequested) continue;
-        if (!s.owner) {  // owner destroyed without telling us
-            Finish(i);
+        Slot* s = slots_.AtSlot(i);
+        if (!s || s->running || s->stopRequested) continue;
+        if (!s->owner) {  // owner destroyed without telling us
+            Finish(i, RoutineEnd::Stopped);
             continue;
         }
-        if (ReadyToWake(s)) Resume(i);
+        if (ReadyToWake(*s)) Resume(i);
     }
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    const uint32_t n = uint32_t(slots_.size());
+    const uint32_t n = slots_.slotEnd();
     for (uint32_t i = 1; i < n; ++i) {
-        Slot& s = slots_[i];
-        if (s.h && !s.running && s.h.promise().wait == RoutineWait::EndOfFrame) Resume(i);
+        Slot* s = slots_.AtSlot(i);
+        if (s && !s->running && s->h.promise().wait == RoutineWait::EndOfFrame) Resume(i);
     }
 }
 

@@ -4,6 +4,14 @@
 // seconds of scaled or real time, the end of the frame, or another routine.
 // A routine ends with its owner's object (destroyed or deactivated).
 //
+// Every routine ends one of three ways: it finished (ran to its end), it
+// failed (an error escaped it; the error is logged) or it was stopped (by
+// StopCoroutine, or because its owner went). A routine that waits for another
+// learns which:
+//
+//   RoutineEnd end = co_await StartCoroutine(Spin());
+//   if (end == RoutineEnd::Failed) ...;
+//
 //   Routine DelayReturn(Ref<GameObject> piece, float t) {
 //       co_await WaitForSeconds{t};
 //       if (piece) ...;
@@ -14,9 +22,11 @@
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/SlotMap.h"
 
 namespace platform {
 
@@ -29,6 +39,13 @@ struct RoutineHandle {
     friend bool operator==(RoutineHandle, RoutineHandle) = default;
 };
 
+// How a routine ended. Unknown: the scheduler no longer knows (the handle was
+// empty, or the routine ended so long ago that its slot has since served
+// another routine to its end).
+enum class RoutineEnd : uint8_t { Finished, Failed, Stopped, Unknown };
+
+class RoutineScheduler;
+
 enum class RoutineWait : uint8_t { None, Frame, Seconds, Realtime, EndOfFrame, Routine };
 
 class Routine {
@@ -38,6 +55,10 @@ public:
         double until = 0;
         int suspendFrame = 0;
         RoutineHandle awaited;
+        RoutineEnd awaitedEnd = RoutineEnd::Unknown;
+        bool failed = false;
+        // The owner's scene's scheduler, set when the routine starts.
+        RoutineScheduler* scheduler = nullptr;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -93,16 +114,21 @@ struct WaitForEndOfFrame {
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
-// co_await otherRoutine; goes on once that routine has ended.
+// co_await otherRoutine; goes on once that routine has ended, and gives how.
 struct WaitForRoutine {
     RoutineHandle routine;
-    bool await_ready() const noexcept;
-    void await_suspend(Routine::Handle h) const noexcept;
-    void await_resume() const noexcept {}
+    bool await_ready() const noexcept { return !routine; }
+    // Goes straight on when the routine has ended already.
+    bool await_suspend(Routine::Handle h) noexcept;
+    RoutineEnd await_resume() const noexcept;
+
+    Routine::promise_type* waiter = nullptr;
+    RoutineEnd endedBefore = RoutineEnd::Unknown;
 };
 inline WaitForRoutine operator co_await(RoutineHandle r) noexcept { return {r}; }
 
-// Runs every routine of a scene. Iteration works on the slots present when a
+// Runs every routine of a scene; each scene has its own, and a routine reaches
+// it through its owner's scene. Iteration works on the slots present when a
 // pass starts, so routines started during a pass wait for the next one.
 class RoutineScheduler {
 public:
@@ -116,31 +142,34 @@ public:
     void StopAllOf(const Component* owner);
     void StopAll();
     bool IsRunning(RoutineHandle h) const;
-    size_t Count() const { return live_; }
+    // How the routine ended; nothing while it runs or once it is forgotten.
+    std::optional<RoutineEnd> EndOf(RoutineHandle h) const;
+    size_t Count() const { return slots_.size(); }
 
     // Frame loop phases: frame and time waits, then end-of-frame waits.
     void ResumeTimed();
     void ResumeEndOfFrame();
-
-    static RoutineScheduler* Current();
 
 private:
     struct Slot {
         Routine::Handle h;
         Ref<Component> owner;
         const Component* ownerRaw = nullptr;
-        uint32_t generation = 1;
         bool running = false;
         bool stopRequested = false;
     };
+    // The last routine that ended in a slot, and how.
+    struct Ended {
+        uint32_t generation = 0;
+        RoutineEnd end = RoutineEnd::Unknown;
+    };
     void Resume(uint32_t slot);
-    void Finish(uint32_t slot);
-    void WakeWaitersOf(RoutineHandle done);
+    void Finish(uint32_t slot, RoutineEnd end);
+    void WakeWaitersOf(RoutineHandle done, RoutineEnd end);
     bool ReadyToWake(const Slot& s) const;
 
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> free_;
-    size_t live_ = 0;
+    SlotMap<Slot, RoutineHandle> slots_;
+    std::vector<Ended> ended_;  // by slot
 };
 
 }  // namespace platform

@@ -40,6 +40,7 @@ Scene::~Scene() {
         if (o && !o->transform().parent()) DestroyNow(o.get());
     objects_.clear();
     components_.clear();
+    objectHoles_ = componentHoles_ = 0;
     starting_.Clear();
     updating_.Clear();
     lateUpdating_.Clear();
@@ -57,7 +58,9 @@ GameObject* Scene::CreateObject(std::string name) {
     } else {
         objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(name))));
     }
-    return objects_.back().get();
+    GameObject* o = objects_.back().get();
+    o->sceneIndex_ = uint32_t(objects_.size() - 1);
+    return o;
 }
 
 GameObject* Scene::CloneTree(const GameObject& src, Transform* parent, CloneMap& map,
@@ -138,7 +141,7 @@ void Scene::MarkDestroying(GameObject* o) {
 void Scene::Destroy(GameObject* object) {
     if (!object || object->destroying_) return;
     MarkDestroying(object);
-    destroyQueue_.push_back(object);
+    destroyQueue_.emplace_back(object);
 }
 
 void Scene::Destroy(Component* component) {
@@ -150,10 +153,8 @@ void Scene::Destroy(Component* component) {
 void Scene::DestroyImmediate(GameObject* object) {
     if (!object) return;
     if (!object->destroying_) MarkDestroying(object);
-    std::erase(destroyQueue_, object);
-    DestroyNow(object);
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
-    std::erase(components_, nullptr);
+    DestroyNow(object);  // its place in the destroy queue reads as empty now
+    CloseGaps();
 }
 
 void Scene::JoinPhases(Component* c) {
@@ -177,8 +178,10 @@ void Scene::FinishComponent(Component* c) {
     routines_.StopAllOf(c);
     CancelInvoke(c, {});
     if (c->awoken_) SafeCall([&] { c->OnDestroy(); });
-    auto it = std::find(components_.begin(), components_.end(), c);
-    if (it != components_.end()) *it = nullptr;
+    if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) {
+        components_[c->sceneIndex_] = nullptr;
+        ++componentHoles_;
+    }
 }
 
 void Scene::DestroyNow(GameObject* o) {
@@ -192,17 +195,15 @@ void Scene::DestroyNow(GameObject* o) {
     o->components_.clear();
     o->SubtreeChanged();
     o->transform_.DetachFromParent();
-    for (auto& slot : objects_)
-        if (slot.get() == o) {
-            if (!tearingDown_ && spare_.size() < kMaxSpare) {
-                // Nothing may reach it any more: its handles read as empty now.
-                o->Retire();
-                o->transform_.Retire();
-                spare_.push_back(std::move(slot));
-            }
-            slot.reset();
-            break;
-        }
+    std::unique_ptr<GameObject>& slot = objects_[o->sceneIndex_];
+    ++objectHoles_;
+    if (!tearingDown_ && spare_.size() < kMaxSpare) {
+        // Nothing may reach it any more: its handles read as empty now.
+        o->Retire();
+        o->transform_.Retire();
+        spare_.push_back(std::move(slot));
+    }
+    slot.reset();
 }
 
 void Scene::FlushDestroyed() {
@@ -219,16 +220,26 @@ void Scene::FlushDestroyed() {
             o->SubtreeChanged();
         }
         while (!destroyQueue_.empty()) {
-            GameObject* o = destroyQueue_.back();
+            // Empty when already gone with a destroyed ancestor.
+            GameObject* o = destroyQueue_.back().get();
             destroyQueue_.pop_back();
-            // Skip objects already gone with a destroyed ancestor.
-            bool alive = std::any_of(objects_.begin(), objects_.end(),
-                                     [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
-            if (alive) DestroyNow(o);
+            if (o) DestroyNow(o);
         }
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
-    std::erase(components_, nullptr);
+    CloseGaps();
+}
+
+void Scene::CloseGaps() {
+    if (objectHoles_ * 2 > objects_.size()) {
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = uint32_t(i);
+        objectHoles_ = 0;
+    }
+    if (componentHoles_ * 2 > components_.size()) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = uint32_t(i);
+        componentHoles_ = 0;
+    }
 }
 
 GameObject* Scene::Find(std::string_view name) const {

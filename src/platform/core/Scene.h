@@ -73,7 +73,7 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
-    size_t objectCount() const { return objects_.size(); }
+    size_t objectCount() const { return objects_.size() - objectHoles_; }
     // Every object not being destroyed, active or not: for checks over a whole scene.
     void ForEachObject(const std::function<void(const GameObject&)>& f) const;
 
@@ -111,6 +111,7 @@ private:
     friend class Component;
     void Register(Component* c) {
         c->order_ = nextOrder_++;
+        c->sceneIndex_ = uint32_t(components_.size());
         components_.push_back(c);
     }
     // A component's OnEnable or OnDisable: it starts or stops taking part in the steps.
@@ -122,6 +123,10 @@ private:
     void DestroyNow(GameObject* o);
     void FinishComponent(Component* c);
     void FlushDestroyed();
+    // Closes the gaps destroyed objects and components left in the tables, once
+    // they are half gaps: every destroy pays a share of it, whatever the
+    // scene holds. Only where nothing walks the tables.
+    void CloseGaps();
     void RunInvokes();
 
     struct PendingInvoke {
@@ -131,16 +136,21 @@ private:
         double due;
     };
 
+    // Objects and components in creation order, each knowing its place, so
+    // that one goes without a search; nullptr where one went, until CloseGaps.
     std::vector<std::unique_ptr<GameObject>> objects_;
+    size_t objectHoles_ = 0;
     // Storage of destroyed objects, reused by CreateObject: a run builds and
     // clears course stretches all the time, and must not allocate for them.
     std::vector<std::unique_ptr<GameObject>> spare_;
     static constexpr size_t kMaxSpare = 4096;
-    std::vector<Component*> components_;  // creation order; nullptr once gone
+    std::vector<Component*> components_;
+    size_t componentHoles_ = 0;
     uint64_t nextOrder_ = 1;
     // Enabled components not started yet; those with an Update; with a LateUpdate.
     PhaseList starting_, updating_, lateUpdating_;
-    std::vector<GameObject*> destroyQueue_;
+    // By reference: one may go with its parent before its turn comes.
+    std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<PendingInvoke> invokes_;
     std::vector<PendingInvoke> dueInvokes_;

@@ -7,18 +7,18 @@
 namespace platform {
 
 Collider::~Collider() {
-    if (world_ && slot_ >= 0) world_->RemoveCollider(this);
+    if (world_ && slot_) world_->RemoveCollider(this);
 }
 
 void Collider::setIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;
-    if (world_ && slot_ >= 0) world_->RebuildCollider(this);
+    if (world_ && slot_) world_->RebuildCollider(this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    if (!world_ || slot_ < 0) return nullptr;
-    return world_->BodyOfSlot(slot_);
+    if (!world_ || !slot_) return nullptr;
+    return world_->BodyOf(slot_);
 }
 
 void Collider::OnEnable() {
@@ -26,7 +26,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (world_ && slot_ >= 0) world_->RemoveCollider(this);
+    if (world_ && slot_) world_->RemoveCollider(this);
 }
 
 }  // namespace platform

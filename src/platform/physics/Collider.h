@@ -31,13 +31,13 @@ class Collider : public Component {
 
   protected:
     // The world this collider is in while switched on.
-    PhysicsWorld* world() const { return slot_ >= 0 ? world_ : nullptr; }
+    PhysicsWorld* world() const { return slot_ ? world_ : nullptr; }
 
   private:
     friend class PhysicsWorld;
     bool isTrigger_ = false;
     PhysicsWorld* world_ = nullptr;
-    int slot_ = -1;  // index in the world's table while switched on
+    Handle slot_;  // in the world's table while switched on
 };
 
 }  // namespace platform

@@ -31,12 +31,13 @@ bool IsIdentity(const Quat& q) {
     return q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0;
 }
 
-int SlotOf(const b2Fixture* f) {
-    return int(const_cast<b2Fixture*>(f)->GetUserData().pointer) - 1;
+// A fixture's user data is its collider's slot (never 0, so 0 is no collider).
+uint32_t SlotOf(const b2Fixture* f) {
+    return uint32_t(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
 // Box2D 2.4 keeps user data as an integer; ours is the owning Rigidbody.
-Rigidbody* BodyOf(const b2Body* b) {
+Rigidbody* RigidbodyOf(const b2Body* b) {
     return reinterpret_cast<Rigidbody*>(  // NOLINT(performance-no-int-to-ptr)
         const_cast<b2Body*>(b)->GetUserData().pointer);
 }
@@ -53,7 +54,6 @@ PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0, -9.81f)) {
     def.type = b2_staticBody;
     static_ = world_.CreateBody(&def);
     slots_.reserve(1024);
-    freeSlots_.reserve(256);
     bodies_.reserve(16);
     scratch_.reserve(16);
     notices_.reserve(64);
@@ -63,11 +63,10 @@ PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0, -9.81f)) {
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive us must not reach back into a dead world.
-    for (Slot& s : slots_)
-        if (s.collider) {
-            s.collider->world_ = nullptr;
-            s.collider->slot_ = -1;
-        }
+    slots_.ForEach([](Slot& s) {
+        s.collider->world_ = nullptr;
+        s.collider->slot_ = {};
+    });
     for (Rigidbody* rb : bodies_) {
         rb->world_ = nullptr;
         rb->body_ = nullptr;
@@ -87,12 +86,16 @@ void PhysicsWorld::setGravity(Vec3 g) {
 
 int PhysicsWorld::fixtureCount() const {
     int n = 0;
-    for (const Slot& s : slots_)
-        if (s.fixture) ++n;
+    slots_.ForEach([&n](const Slot& s) { n += s.fixture ? 1 : 0; });
     return n;
 }
 
 // ---- colliders and bodies ------------------------------------------------
+
+Collider* PhysicsWorld::ColliderAt(uint32_t slot) const {
+    const Slot* s = slots_.AtSlot(slot);
+    return s ? s->collider : nullptr;
+}
 
 Rigidbody* PhysicsWorld::FindBody(const Collider* c) const {
     for (const Transform* t = &c->transform(); t; t = t->parent())
@@ -160,8 +163,8 @@ PhysicsWorld::Shape PhysicsWorld::Measure(const Slot& slot) const {
     return out;
 }
 
-void PhysicsWorld::CreateFixture(int index) {
-    Slot& s = slots_[size_t(index)];
+void PhysicsWorld::CreateFixture(uint32_t slot) {
+    Slot& s = *slots_.AtSlot(slot);
     s.body = FindBody(s.collider);
     Trace(s);
     s.shape = Measure(s);
@@ -174,7 +177,7 @@ void PhysicsWorld::CreateFixture(int index) {
     def.friction = kFriction;
     def.restitution = 0;
     def.density = 1;
-    def.userData.pointer = uintptr_t(index) + 1;
+    def.userData.pointer = uintptr_t(slot);
     s.trigger = def.isSensor;
     if (s.body) {
         s.fixture = s.body->body_->CreateFixture(&def);
@@ -184,8 +187,8 @@ void PhysicsWorld::CreateFixture(int index) {
     }
 }
 
-void PhysicsWorld::DestroyFixture(int index, bool replacing) {
-    Slot& s = slots_[size_t(index)];
+void PhysicsWorld::DestroyFixture(uint32_t slot, bool replacing) {
+    Slot& s = *slots_.AtSlot(slot);
     if (!s.fixture) return;
     ending_ = replacing ? Ending::Replacing : Ending::Quiet;
     s.fixture->GetBody()->DestroyFixture(s.fixture);
@@ -195,52 +198,43 @@ void PhysicsWorld::DestroyFixture(int index, bool replacing) {
 }
 
 void PhysicsWorld::AddCollider(Collider* c) {
-    if (c->slot_ >= 0) return;
-    int index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = int(slots_.size());
-        slots_.emplace_back();
-    }
-    slots_[size_t(index)] = Slot{};
-    Slot& s = slots_[size_t(index)];
+    if (c->slot_) return;
+    c->slot_ = slots_.Insert(Slot{});
+    Slot& s = *slots_.Get(c->slot_);
     s.collider = c;
     s.transform = &c->transform();
     const auto* box = static_cast<const BoxCollider*>(c);
     s.boxCenter = {box->center().x, box->center().y};
     s.boxSize = {box->size().x, box->size().y};
-    c->slot_ = index;
     c->world_ = this;
-    CreateFixture(index);
+    CreateFixture(c->slot_.slot);
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
-    const int index = c->slot_;
-    if (index < 0) return;
-    DestroyFixture(index, false);
-    std::erase_if(replaced_, [index](const PairKey& k) { return k.a == index || k.b == index; });
-    slots_[size_t(index)] = Slot{};
-    freeSlots_.push_back(index);
-    c->slot_ = -1;
+    if (!slots_.Contains(c->slot_)) return;
+    const uint32_t slot = c->slot_.slot;
+    DestroyFixture(slot, false);
+    std::erase_if(replaced_, [slot](const PairKey& k) { return k.a == slot || k.b == slot; });
+    slots_.Erase(c->slot_);
+    c->slot_ = {};
 }
 
 void PhysicsWorld::RebuildCollider(Collider* c) {
-    if (c->slot_ < 0) return;
-    DestroyFixture(c->slot_, false);
-    CreateFixture(c->slot_);
+    if (!slots_.Contains(c->slot_)) return;
+    DestroyFixture(c->slot_.slot, false);
+    CreateFixture(c->slot_.slot);
 }
 
 void PhysicsWorld::ShapeChanged(const Collider* c) {
-    if (c->slot_ < 0) return;
-    Slot& s = slots_[size_t(c->slot_)];
+    Slot* found = slots_.Get(c->slot_);
+    if (!found) return;
+    Slot& s = *found;
     const auto* box = static_cast<const BoxCollider*>(c);
     s.boxCenter = {box->center().x, box->center().y};
     s.boxSize = {box->size().x, box->size().y};
     // Rays see the new box at once; its contacts carry on.
-    DestroyFixture(c->slot_, true);
-    CreateFixture(c->slot_);
+    DestroyFixture(c->slot_.slot, true);
+    CreateFixture(c->slot_.slot);
 }
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
@@ -259,12 +253,12 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     rb->writtenPosition_ = {p.x, p.y};
     rb->writtenAngle_ = def.angle;
     // Colliders below it now move with it.
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        Slot& s = slots_[i];
-        if (s.collider && s.fixture && s.body != rb && s.collider->transform().IsChildOf(&t) &&
-            FindBody(s.collider) == rb) {
-            DestroyFixture(int(i), true);
-            CreateFixture(int(i));
+    for (uint32_t i = 1; i < slots_.slotEnd(); ++i) {
+        const Slot* s = slots_.AtSlot(i);
+        if (s && s->fixture && s->body != rb && s->collider->transform().IsChildOf(&t) &&
+            FindBody(s->collider) == rb) {
+            DestroyFixture(i, true);
+            CreateFixture(i);
         }
     }
     rb->ApplySettings();
@@ -277,10 +271,10 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     if (!rb->body_) return;
     scratch_.clear();
-    for (size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].collider && slots_[i].body == rb) {
-            DestroyFixture(int(i), true);
-            scratch_.push_back(int(i));
+    for (uint32_t i = 1; i < slots_.slotEnd(); ++i)
+        if (const Slot* s = slots_.AtSlot(i); s && s->body == rb) {
+            DestroyFixture(i, true);
+            scratch_.push_back(i);
         }
     b2Body* body = rb->body_;
     rb->body_ = nullptr;
@@ -289,7 +283,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     for (size_t i = size_t(rb->index_); i < bodies_.size(); ++i) bodies_[i]->index_ = int(i);
     rb->index_ = -1;
     // Its colliders stay in the world, carried by an outer body or static.
-    for (int i : scratch_) CreateFixture(i);
+    for (uint32_t i : scratch_) CreateFixture(i);
 }
 
 // ---- the step -------------------------------------------------------------
@@ -314,14 +308,14 @@ void PhysicsWorld::SyncBody(Rigidbody* rb) {
     }
 }
 
-void PhysicsWorld::SyncSlot(int index) {
-    Slot& s = slots_[size_t(index)];
-    if (!s.collider || !s.fixture) return;
+void PhysicsWorld::SyncSlot(uint32_t slot) {
+    Slot& s = *slots_.AtSlot(slot);
+    if (!s.fixture) return;
     if (!ChainIntact(s)) {
         // Re-parented: another body may carry it now.
         if (FindBody(s.collider) != s.body) {
-            DestroyFixture(index, true);
-            CreateFixture(index);
+            DestroyFixture(slot, true);
+            CreateFixture(slot);
             return;
         }
         Trace(s);
@@ -330,8 +324,8 @@ void PhysicsWorld::SyncSlot(int index) {
     if (!Near(now.center.x, s.shape.center.x) || !Near(now.center.y, s.shape.center.y) ||
         !Near(now.angle, s.shape.angle) || !Near(now.half.x, s.shape.half.x) ||
         !Near(now.half.y, s.shape.half.y)) {
-        DestroyFixture(index, true);
-        CreateFixture(index);
+        DestroyFixture(slot, true);
+        CreateFixture(slot);
     }
 }
 
@@ -340,10 +334,10 @@ void PhysicsWorld::SyncTransforms() {
     for (Rigidbody* rb : bodies_) SyncBody(rb);
     // Only pieces whose transform (or an ancestor's) changed since the last sync
     // can have moved; most of the course stands still.
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        const Transform* t = slots_[i].transform;
-        if (t && t->changeStamp() <= syncedAt_) continue;
-        SyncSlot(int(i));
+    for (uint32_t i = 1; i < slots_.slotEnd(); ++i) {
+        const Slot* s = slots_.AtSlot(i);
+        if (!s || s->transform->changeStamp() <= syncedAt_) continue;
+        SyncSlot(i);
     }
     syncedAt_ = now;
 }
@@ -359,8 +353,8 @@ void PhysicsWorld::PhysicsStep(float scaledDelta) {
         if (!k.trigger) continue;
         Notice n;
         n.kind = Kind::TriggerExit;
-        n.a = slots_[size_t(k.a)].collider;
-        n.b = slots_[size_t(k.b)].collider;
+        n.a = ColliderAt(k.a);
+        n.b = ColliderAt(k.b);
         notices_.push_back(n);
     }
     replaced_.clear();
@@ -386,7 +380,7 @@ void PhysicsWorld::WriteBack() {
 // ---- Box2D callbacks: record only, never call game code -----------------------
 
 PhysicsWorld::PairKey PhysicsWorld::Key(b2Contact* contact) {
-    int a = SlotOf(contact->GetFixtureA()), b = SlotOf(contact->GetFixtureB());
+    uint32_t a = SlotOf(contact->GetFixtureA()), b = SlotOf(contact->GetFixtureB());
     if (a > b) std::swap(a, b);
     return {a, b, contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()};
 }
@@ -401,8 +395,8 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     Notice n;
-    n.a = slots_[size_t(SlotOf(fa))].collider;
-    n.b = slots_[size_t(SlotOf(fb))].collider;
+    n.a = ColliderAt(SlotOf(fa));
+    n.b = ColliderAt(SlotOf(fb));
     if (key.trigger) {
         n.kind = Kind::TriggerEnter;
     } else {
@@ -430,16 +424,16 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
     if (!key.trigger) return;  // no collision-exit notice in this engine
     Notice n;
     n.kind = Kind::TriggerExit;
-    n.a = slots_[size_t(SlotOf(contact->GetFixtureA()))].collider;
-    n.b = slots_[size_t(SlotOf(contact->GetFixtureB()))].collider;
+    n.a = ColliderAt(SlotOf(contact->GetFixtureA()));
+    n.b = ColliderAt(SlotOf(contact->GetFixtureB()));
     notices_.push_back(n);
 }
 
 void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold*) {
     // A kinematic body is not pushed by static blocks or other kinematic bodies;
     // it still pushes free ones.
-    Rigidbody* a = BodyOf(contact->GetFixtureA()->GetBody());
-    Rigidbody* b = BodyOf(contact->GetFixtureB()->GetBody());
+    Rigidbody* a = RigidbodyOf(contact->GetFixtureA()->GetBody());
+    Rigidbody* b = RigidbodyOf(contact->GetFixtureB()->GetBody());
     const bool fixedA = !a || a->isKinematic_;
     const bool fixedB = !b || b->isKinematic_;
     if (fixedA && fixedB) contact->SetEnabled(false);
@@ -519,7 +513,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float length, RaycastHit
     rayFraction_ = 1;
     world_.RayCast(this, p1, p2);
     if (!rayFixture_) return false;
-    Collider* c = slots_[size_t(SlotOf(rayFixture_))].collider;
+    Collider* c = ColliderAt(SlotOf(rayFixture_));
     hit.collider = static_cast<BoxCollider*>(c);
     hit.gameObject = &c->gameObject();
     hit.transform = &c->transform();
@@ -534,7 +528,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float length, RaycastHit
 float PhysicsWorld::ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                                   float fraction) {
     if (fixture->IsSensor() && !rayHitTriggers_) return -1;
-    const Collider* c = slots_[size_t(SlotOf(fixture))].collider;
+    const Collider* c = ColliderAt(SlotOf(fixture));
     if (!Live(c)) return -1;
     // Box2D reports in no particular order; clipping to each hit keeps the nearest.
     rayFixture_ = fixture;

@@ -18,6 +18,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SlotMap.h"
 #include "platform/physics/Physics.h"
 
 namespace platform {
@@ -45,7 +46,10 @@ class PhysicsWorld : public SceneService, private b2ContactListener, private b2R
     void RebuildCollider(Collider* c);
     // The box's own center or size changed.
     void ShapeChanged(const Collider* c);
-    Rigidbody* BodyOfSlot(int slot) const { return slots_[size_t(slot)].body; }
+    Rigidbody* BodyOf(Handle collider) const {
+        const Slot* s = slots_.Get(collider);
+        return s ? s->body : nullptr;
+    }
     void AddBody(Rigidbody* rb);
     void RemoveBody(Rigidbody* rb);
 
@@ -63,7 +67,7 @@ class PhysicsWorld : public SceneService, private b2ContactListener, private b2R
         Vec2 half{0};
     };
     struct Slot {
-        Collider* collider = nullptr;  // nullptr: free slot
+        Collider* collider = nullptr;
         // Copies of what the sync reads each step, so it chases fewer pointers.
         const Transform* transform = nullptr;
         Vec2 boxCenter{0}, boxSize{1};
@@ -86,8 +90,9 @@ class PhysicsWorld : public SceneService, private b2ContactListener, private b2R
         Vec2 normal{0};  // from a towards b
         Vec2 velocityA{0}, velocityB{0};
     };
+    // Fixtures by the slot of their collider, which Box2D's user data holds.
     struct PairKey {
-        int a, b;
+        uint32_t a, b;
         bool trigger;
         friend bool operator==(const PairKey&, const PairKey&) = default;
     };
@@ -100,16 +105,17 @@ class PhysicsWorld : public SceneService, private b2ContactListener, private b2R
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override;
 
+    Collider* ColliderAt(uint32_t slot) const;
     Rigidbody* FindBody(const Collider* c) const;
     void Trace(Slot& s) const;
     bool ChainIntact(const Slot& s) const;
     Shape Measure(const Slot& s) const;
-    void CreateFixture(int index);
+    void CreateFixture(uint32_t slot);
     // Quiet: contacts end without notices. Replacing: ends are kept aside and
     // cancel against a begin of the same pair in the next step.
-    void DestroyFixture(int index, bool replacing);
+    void DestroyFixture(uint32_t slot, bool replacing);
     void SyncBody(Rigidbody* rb);
-    void SyncSlot(int index);
+    void SyncSlot(uint32_t slot);
     void WriteBack();
     void Deliver();
     void DeliverTo(GameObject& receiver, const Notice& n, Collider* other, bool sideA);
@@ -117,10 +123,9 @@ class PhysicsWorld : public SceneService, private b2ContactListener, private b2R
 
     b2World world_;
     b2Body* static_ = nullptr;
-    std::vector<Slot> slots_;
-    std::vector<int> freeSlots_;
+    SlotMap<Slot> slots_;
     std::vector<Rigidbody*> bodies_;
-    std::vector<int> scratch_;
+    std::vector<uint32_t> scratch_;
     std::vector<Notice> notices_, delivering_;
     std::vector<PairKey> replaced_;
     enum class Ending { Step, Quiet, Replacing } ending_ = Ending::Step;

@@ -11,6 +11,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Time.h"
@@ -398,8 +399,8 @@ void ListControl::StopRoutine(platform::RoutineHandle& h) {
 }
 
 bool ListControl::IsSettling() const {
-    platform::RoutineScheduler* s = platform::RoutineScheduler::Current();
-    return s && (s->IsRunning(mRunning.continueDrag) || s->IsRunning(mRunning.rejust));
+    const platform::RoutineScheduler& s = gameObject().scene().routines();
+    return s.IsRunning(mRunning.continueDrag) || s.IsRunning(mRunning.rejust);
 }
 
 // ---- routines --------------------------------------------------------------

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "support/SceneFixture.h"
@@ -53,6 +55,18 @@ public:
     Routine Throws() {
         co_await WaitForNextFrame{};
         throw std::runtime_error("routine broke");
+    }
+    // Waits for another routine and notes how it ended.
+    std::vector<RoutineEnd> ends;
+    Routine Await(RoutineHandle other) {
+        ends.push_back(co_await other);
+        steps.push_back("awaited" + std::to_string(Time::frameCount()));
+    }
+    Routine StopsItself(RoutineHandle* self) {
+        co_await WaitForNextFrame{};
+        StopCoroutine(*self);
+        co_await WaitForNextFrame{};
+        steps.push_back("never");
     }
     Routine DeactivatesItself() {
         gameObject().SetActive(false);
@@ -157,4 +171,69 @@ TEST_F(RoutineTest, AFailingRoutineIsLoggedAndEnds) {
     Frames(2);
     EXPECT_TRUE(log->HasError("routine broke"));
     EXPECT_EQ(scene->routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, AWaitingRoutineLearnsHowTheOtherEnded) {
+    // The waiter lives on an object of its own, so that the other's owner can go.
+    GameObject* waiterObj = GameObject::Create("waiter");
+    Runner* w = waiterObj->AddComponent<Runner>();
+    RoutineHandle self;
+    struct Case {
+        const char* name;
+        std::function<RoutineHandle()> start;
+        std::function<void(RoutineHandle)> end;  // after a frame
+        RoutineEnd expected;
+    };
+    const std::vector<Case> cases = {
+        {"runs to its end", [&] { return r->StartCoroutine(r->Frames3()); }, nullptr,
+         RoutineEnd::Finished},
+        {"throws", [&] { return r->StartCoroutine(r->Throws()); }, nullptr, RoutineEnd::Failed},
+        {"stopped", [&] { return r->StartCoroutine(r->Forever()); },
+         [&](RoutineHandle h) { r->StopCoroutine(h); }, RoutineEnd::Stopped},
+        {"stops itself", [&] { return self = r->StartCoroutine(r->StopsItself(&self)); }, nullptr,
+         RoutineEnd::Stopped},
+        {"owner deactivated", [&] { return r->StartCoroutine(r->Forever()); },
+         [&](RoutineHandle) {
+             obj->SetActive(false);
+             obj->SetActive(true);
+         },
+         RoutineEnd::Stopped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->ends.clear();
+        RoutineHandle h = c.start();
+        w->StartCoroutine(w->Await(h));
+        Frames(1);
+        if (c.end) c.end(h);
+        Frames(4);
+        EXPECT_THAT(w->ends, ElementsAre(c.expected));
+        EXPECT_EQ(scene->routines().EndOf(h), c.expected);
+        // Awaiting it again, once it has ended, gives the same at once.
+        w->ends.clear();
+        w->StartCoroutine(w->Await(h));
+        EXPECT_THAT(w->ends, ElementsAre(c.expected));
+    }
+
+    w->ends.clear();
+    w->StartCoroutine(w->Await(RoutineHandle{}));
+    EXPECT_THAT(w->ends, ElementsAre(RoutineEnd::Unknown)) << "an empty handle waits for nothing";
+
+    RoutineHandle destroyed = r->StartCoroutine(r->Forever());
+    w->ends.clear();
+    w->StartCoroutine(w->Await(destroyed));
+    Destroy(obj);
+    Frames(2);
+    EXPECT_THAT(w->ends, ElementsAre(RoutineEnd::Stopped)) << "its owner destroyed";
+}
+
+TEST_F(RoutineTest, WaitingGoesOnAfterAnotherSceneCameAndWent) {
+    RoutineHandle slow = r->StartCoroutine(r->Seconds(0.5f));
+    { Scene other; }  // a scene made and dropped while this one plays
+    r->StartCoroutine(r->Await(slow));
+    Frames(10);
+    EXPECT_TRUE(r->ends.empty()) << "still waiting: the slow routine runs on";
+    Frames(25);
+    EXPECT_THAT(r->ends, ElementsAre(RoutineEnd::Finished));
+    EXPECT_THAT(r->steps, ElementsAre("scaled30", "awaited30"));
 }

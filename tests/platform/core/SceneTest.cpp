@@ -2,6 +2,7 @@
 // at the end of the frame, copies, references, delayed calls by name.
 #include "platform/core/Scene.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -150,6 +151,58 @@ TEST_F(SceneTest, DestroyingAComponentLeavesTheObject) {
     Frames(1);
     EXPECT_FALSE(ref);
     EXPECT_TRUE(Ref<GameObject>(o));
+}
+
+namespace {
+class Named : public Behaviour<Named> {
+public:
+    int id = 0;
+    inline static std::vector<int>* paused = nullptr;
+    void OnApplicationPause(bool) override { paused->push_back(id); }
+};
+}  // namespace
+
+TEST_F(SceneTest, ManyDestroysKeepTheOthersInCreationOrder) {
+    // Destroys leave gaps in the scene's tables and, once there are many, the
+    // gaps are closed: the survivors must stay findable and in their order.
+    std::vector<GameObject*> objs;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* o = GameObject::Create(i % 2 ? "odd" : "even");
+        o->AddComponent<Named>()->id = i;
+        objs.push_back(o);
+    }
+    // A child queued before its parent goes with the parent, once.
+    GameObject* child = GameObject::Create("child");
+    child->transform().SetParent(&objs[4]->transform());
+    Destroy(child);
+    for (int i = 0; i < 36; ++i)
+        if (i % 3 != 2) Destroy(objs[size_t(i)]);
+    Frames(1);
+    std::vector<int> left;
+    for (int i = 0; i < 40; ++i)
+        if (i % 3 == 2 || i >= 36) left.push_back(i);
+    EXPECT_EQ(scene->objectCount(), left.size());
+
+    std::vector<int> paused;
+    Named::paused = &paused;
+    scene->SendApplicationPause(true);
+    EXPECT_EQ(paused, left);
+    EXPECT_EQ(scene->FindObjectOfType<Named>()->id, 2);
+    EXPECT_EQ(GameObject::Find("odd")->GetComponent<Named>()->id, 5);
+    EXPECT_EQ(GameObject::Find("even")->GetComponent<Named>()->id, 2);
+
+    // After the gaps closed, a destroy takes that object and no other.
+    Destroy(objs[5]);
+    GameObject* late = GameObject::Create("odd");
+    late->AddComponent<Named>()->id = 99;
+    Frames(1);
+    left.erase(std::find(left.begin(), left.end(), 5));
+    left.push_back(99);
+    paused.clear();
+    scene->SendApplicationPause(true);
+    EXPECT_EQ(paused, left);
+    EXPECT_EQ(GameObject::Find("odd")->GetComponent<Named>()->id, 11);
+    Named::paused = nullptr;
 }
 
 TEST_F(LifecycleTest, InstantiateCopiesSubtreeComponentsAndRemapsInnerReferences) {
