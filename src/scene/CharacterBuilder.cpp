@@ -17,7 +17,7 @@
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/TrailRenderer.h"
 #include "platform/render/MeshRenderer.h"
-#include "scene/SceneLayers.h"
+#include "scene/panels/SceneLayers.h"
 #include "scene/VoxelModel.h"
 #include "shop/DefaultTridShopItem.h"
 #include "shop/RandomTridShopItem.h"

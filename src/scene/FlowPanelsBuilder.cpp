@@ -12,8 +12,7 @@
 #include "core/PadPlay.h"
 #include "core/PausePanel.h"
 #include "core/UIControl.h"
-#include "course/MapControl.h"
-#include "course/PointsGenerator.h"
+#include "course/CourseFlowLinks.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
@@ -269,13 +268,8 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     ui->lotteryPanel = &charactor->gameObject();
     ui->setPanel = &settings->gameObject();
 
-    // The run's reset clears the coins and builds the course anew.
-    GameFlowLinks::clearCoins = [] {
-        if (PointsGenerator* coins = PointsGenerator::getInstance()) coins->initAll();
-    };
-    GameFlowLinks::initMap = [] {
-        if (MapControl* map = MapControl::getInstance()) map->initMap();
-    };
+    // The run's reset clears the coins and builds the course anew; the player eats coins.
+    CourseFlowLinks::Wire();
 }
 
 void BuildPanels(platform::Scene& scene, GameSceneParts& parts) {

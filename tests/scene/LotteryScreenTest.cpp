@@ -25,7 +25,7 @@
 #include "scene/CharacterBuilder.h"
 #include "scene/GameScene.h"
 #include "scene/OffscreenScreen.h"
-#include "scene/SceneLayers.h"
+#include "scene/panels/SceneLayers.h"
 #include "scene/ShopCameraBuilder.h"
 #include "scene/SoundBuilder.h"
 #include "scene/panels/LotteryPanelBuilder.h"
@@ -46,6 +46,8 @@ using MoravelGame::Tools::Shop::View::ShopScreenShotUtil;
 using platform::Color32;
 using platform::GameObject;
 using platform::Texture2D;
+using scene::BuildLotteryPanel;
+using scene::SceneLayers;
 
 constexpr int kW = scene_testing::kShotW, kH = scene_testing::kShotH;
 

@@ -24,7 +24,7 @@
 #include "scene/CameraBuilder.h"
 #include "scene/CharacterBuilder.h"
 #include "scene/OffscreenScreen.h"
-#include "scene/SceneLayers.h"
+#include "scene/panels/SceneLayers.h"
 #include "scene/ShopCameraBuilder.h"
 #include "scene/panels/PurchasePanelBuilder.h"
 #include "shop/Shop.h"
@@ -45,6 +45,8 @@ using MoravelGame::Tools::Shop::View::PurchasePanel;
 using platform::Camera;
 using platform::Color32;
 using platform::GameObject;
+using scene::BuildPurchasePanel;
+using scene::SceneLayers;
 
 // The shop as the Game scene puts it together.
 class ShopScreen : public testing_support::SceneTest {

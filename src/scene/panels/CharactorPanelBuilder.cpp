@@ -11,6 +11,8 @@
 #include "scene/panels/PanelWidgets.h"
 #include "screens/CharactorPanel.h"
 
+namespace scene {
+
 using namespace panel_widgets;
 using platform::AnimationClip;
 using platform::AnimationCurve;
@@ -71,3 +73,5 @@ CharactorPanel* BuildCharactorPanel(platform::Transform* canvas) {
     root->AddComponent<platform::Animator>(c);
     return panel;
 }
+
+}  // namespace scene

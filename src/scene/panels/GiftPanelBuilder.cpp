@@ -12,6 +12,8 @@
 #include "scene/panels/PanelWidgets.h"
 #include "screens/GiftPanel.h"
 
+namespace scene {
+
 using namespace panel_widgets;
 using platform::AnimationClip;
 using platform::AnimationCurve;
@@ -117,3 +119,5 @@ GiftPanel* BuildGiftPanel(platform::Transform* canvas) {
     root->GetComponent<platform::Animator>()->SetController(c);
     return panel;
 }
+
+}  // namespace scene

@@ -9,6 +9,8 @@
 #include "scene/panels/PanelWidgets.h"
 #include "screens/HelpPanel.h"
 
+namespace scene {
+
 using namespace panel_widgets;
 
 namespace {
@@ -63,3 +65,5 @@ HelpPanel* BuildHelpPanel(platform::Transform* canvas) {
     root->AddComponent<platform::Animator>(PanelController(EnterClip("help enter")));
     return panel;
 }
+
+}  // namespace scene

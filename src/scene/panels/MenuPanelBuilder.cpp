@@ -10,6 +10,8 @@
 #include "scene/panels/PanelWidgets.h"
 #include "screens/MenuPanel.h"
 
+namespace scene {
+
 using namespace panel_widgets;
 using platform::Vec3;
 
@@ -72,3 +74,5 @@ MenuPanel* BuildMenuPanel(platform::Transform* canvas) {
     root->AddComponent<platform::Animator>(c);
     return panel;
 }
+
+}  // namespace scene

@@ -11,6 +11,8 @@
 #include "scene/panels/PanelWidgets.h"
 #include "screens/SetPanel.h"
 
+namespace scene {
+
 using namespace panel_widgets;
 using platform::GameObject;
 using platform::Transform;
@@ -191,3 +193,5 @@ SetPanel* BuildSetPanel(Transform* canvas) {
                "OnEmailClick", "Set_Email", true, 46);
     return panel;
 }
+
+}  // namespace scene

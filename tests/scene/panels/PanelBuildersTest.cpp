@@ -42,6 +42,11 @@ using MoravelGame::Tools::Shop::ItemUnlockType;
 using MoravelGame::Tools::Shop::Shop;
 using platform::GameObject;
 using platform::UiTesting;
+using scene::BuildCharactorPanel;
+using scene::BuildGiftPanel;
+using scene::BuildHelpPanel;
+using scene::BuildMenuPanel;
+using scene::BuildOverPanel;
 
 namespace {
 

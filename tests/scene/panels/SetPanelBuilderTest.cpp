@@ -38,6 +38,7 @@
 using platform::GameObject;
 using platform::InputField;
 using platform::UiTesting;
+using scene::BuildSetPanel;
 
 namespace {
 
