@@ -10,8 +10,10 @@ if(PELLORA_WERROR)
   target_compile_options(pellora_options INTERFACE -Werror)
 endif()
 target_include_directories(pellora_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
-target_compile_definitions(pellora_options INTERFACE
-  PELLORA_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+if(PELLORA_DEV_ASSETS)
+  target_compile_definitions(pellora_options INTERFACE
+    PELLORA_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+endif()
 
 # pellora_library(NAME SOURCES... [DEPS ...]): one library per folder.
 function(pellora_library name)
@@ -34,6 +36,10 @@ function(pellora_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pellora_options pellora_testsupport ${ARG_DEPS}
                         GTest::gtest GTest::gmock GTest::gtest_main)
+  # Tests read the source tree's assets in every build.
+  if(NOT PELLORA_DEV_ASSETS)
+    target_compile_definitions(${name} PRIVATE PELLORA_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+  endif()
   set(_serial FALSE)
   if(ARG_SERIAL)
     set(_serial TRUE)

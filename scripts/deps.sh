@@ -10,9 +10,9 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbox2d-dev libpugixml-dev libmbedtls-dev libglm-dev libcli11-dev libfmt-dev
-  fonts-wqy-microhei fonts-droid-fallback
   xvfb xauth xdotool openssl
   default-jdk-headless
+  dpkg-dev file desktop-file-utils appstream
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -44,7 +44,7 @@ bool FrameLoop::DisplayFrame(double realSeconds, int stepLimit) {
                     .count());
             report_->SetFrames(steps_);
         }
-        if (!session_.AfterFrame()) {
+        if (!session_.AfterFrame(scene_)) {
             // The session ends on this step: it is the one to show.
             if (!last) {
                 blend_.SetBlend(1.0f);

@@ -19,9 +19,16 @@ struct Options {
     std::string report;
     std::string record;  // the session's inputs, to play it again
     std::string replay;  // a recorded session, played instead of any input
+    // Info lines, the Android side's notices and the game's debug log on the console.
+    bool verbose = false;
 };
 
-// Parses argv; on --help or a bad option prints and returns the exit code to use.
+// Exit codes of a session that does not play.
+inline constexpr int kExitCannotRun = 1;
+inline constexpr int kExitUsage = 2;
+
+// Parses argv. On --help or --version prints and returns 0; on bad usage prints
+// one line saying what is wrong, then the usage, and returns kExitUsage.
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);
 
 }  // namespace app

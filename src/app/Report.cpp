@@ -15,12 +15,16 @@ Report::Report() {
     });
 }
 
-Report::~Report() { platform::Debug::RemoveSink(sink_); }
+Report::~Report() {
+    platform::Debug::RemoveSink(sink_);
+}
 
 void Report::AddFrameTime(double micros) {
     // Keep the figures bounded on endless sessions: after 64k frames, sample.
-    if (frameTimes_.size() < frameTimes_.capacity()) frameTimes_.push_back(micros);
-    else frameTimes_[size_t(frames_) % frameTimes_.size()] = micros;
+    if (frameTimes_.size() < frameTimes_.capacity())
+        frameTimes_.push_back(micros);
+    else
+        frameTimes_[size_t(frames_) % frameTimes_.size()] = micros;
 }
 
 std::string JsonEscape(const std::string& s) {
@@ -28,11 +32,21 @@ std::string JsonEscape(const std::string& s) {
     out.reserve(s.size() + 2);
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -70,6 +84,13 @@ std::string Report::ToJson() const {
     for (size_t i = 0; i < errors_.size(); ++i)
         j += (i ? ", \"" : "\"") + JsonEscape(errors_[i]) + "\"";
     j += "],\n";
+    for (const auto& [name, list] :
+         {std::pair{"screens", &screens_}, std::pair{"shop_items", &shopItems_}}) {
+        j += std::string("  \"") + name + "\": [";
+        for (size_t i = 0; i < list->size(); ++i)
+            j += (i ? ", \"" : "\"") + JsonEscape((*list)[i]) + "\"";
+        j += "],\n";
+    }
     char buf[160];
     std::snprintf(buf, sizeof buf,
                   "  \"frame_time_us\": {\"median\": %.2f, \"p99\": %.2f, \"samples\": %zu}\n}\n",

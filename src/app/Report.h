@@ -16,7 +16,7 @@ struct RunRecord {
 };
 
 class Report {
-public:
+  public:
     Report();
     ~Report();
     Report(const Report&) = delete;
@@ -26,18 +26,28 @@ public:
     void AddFrameTime(double micros);
     void AddRun(RunRecord run) { runs_.push_back(std::move(run)); }
     void SetFrames(int frames) { frames_ = frames; }
+    // The screens the session went through, and the characters that came to
+    // rest in the shop's carousel, in order; endless sessions keep the first ones.
+    void AddScreen(std::string name) { Keep(screens_, std::move(name)); }
+    void AddShopItem(std::string name) { Keep(shopItems_, std::move(name)); }
     const std::vector<std::string>& errors() const { return errors_; }
     const std::vector<RunRecord>& runs() const { return runs_; }
 
     std::string ToJson() const;
     bool Write(const std::string& path) const;
 
-private:
+  private:
+    static constexpr size_t kMaxListed = 1000;
+    static void Keep(std::vector<std::string>& list, std::string name) {
+        if (list.size() < kMaxListed) list.push_back(std::move(name));
+    }
+
     int frames_ = 0;
     int sink_ = 0;
     std::vector<double> frameTimes_;
     std::vector<RunRecord> runs_;
     std::vector<std::string> errors_;
+    std::vector<std::string> screens_, shopItems_;
 };
 
 std::string JsonEscape(const std::string& s);

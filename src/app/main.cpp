@@ -19,7 +19,9 @@
 #include "app/ReplaySession.h"
 #include "app/Report.h"
 #include "app/RunTracker.h"
+#include "app/ScreenTracker.h"
 #include "app/Session.h"
+#include "app/Startup.h"
 #include "diagnostics/NxDebug.h"
 #include "platform/audio/Audio.h"
 #include "platform/camera/Texture2D.h"
@@ -30,6 +32,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/StepClock.h"
 #include "platform/files/Files.h"
+#include "platform/files/Resources.h"
 #include "platform/window/EngineInput.h"
 #include "platform/window/Window.h"
 #include "scene/GameScene.h"
@@ -66,7 +69,7 @@ int RunHeadless(const app::Options& opt, platform::Scene& scene, platform::Windo
         scene.Step(kFixedStep);
         report.AddFrameTime(Micros(t0, clock_type::now()));
         report.SetFrames(frame + 1);
-        if (!session.AfterFrame()) {
+        if (!session.AfterFrame(scene)) {
             // The last frame is the one to show.
             if (gl && !opt.screenshot.empty()) {
                 gl->setDrawScreen(true);
@@ -150,6 +153,10 @@ std::string MakeReplayFolder() {
 int main(int argc, char** argv) {
     app::Options opt;
     if (auto code = app::ParseOptions(argc, argv, opt)) return *code;
+    platform::Debug::SetEchoLevel(opt.verbose ? platform::LogLevel::Info
+                                              : platform::LogLevel::Warning);
+    // Whoever follows the verbose console (a person, a test) sees each line as it comes.
+    if (opt.verbose) std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     std::optional<app::ReplayPlayer> replay;
     std::string replayFolder;  // made here, removed at the end
@@ -167,7 +174,17 @@ int main(int argc, char** argv) {
         replay.emplace(std::move(*loaded));
     }
     if (opt.seed) platform::Random::InitState(*opt.seed);
-    if (!opt.dataDir.empty()) platform::Files::SetPersistentDataPath(opt.dataDir);
+    // What the session cannot do without is checked before a window opens.
+    const char* envData = std::getenv("PELLORA_DATA_DIR");
+    if (!opt.dataDir.empty() || (envData && *envData)) {
+        const std::string folder = opt.dataDir.empty() ? envData : opt.dataDir;
+        if (auto problem = app::DataFolderProblem(folder)) return app::CannotRun(*problem);
+        platform::Files::SetPersistentDataPath(folder);
+    } else if (auto problem = app::DataFolderProblem(platform::Files::PersistentDataPath())) {
+        return app::CannotRun(*problem);
+    }
+    if (auto problem = platform::Resources::Problem()) return app::CannotRun(*problem);
+    if (auto problem = app::FontProblem()) return app::CannotRun(*problem);
     if (replay && !replay->WriteSaves(platform::Files::PersistentDataPath())) {
         std::fprintf(stderr, "cannot replay %s: its saves cannot be written\n", opt.replay.c_str());
         return 1;
@@ -177,13 +194,19 @@ int main(int argc, char** argv) {
     platform::EngineInput input;
     platform::WindowOptions wo;
     wo.headless = opt.headless;
+    wo.rememberPlacement = !opt.headless;
     if (opt.headless) {
         // Headless, the screen is the design resolution itself.
         wo.width = platform::Screen::width();
         wo.height = platform::Screen::height();
     }
-    if (!window.Open(wo) && !opt.headless) {
-        std::fprintf(stderr, "could not open a window with OpenGL ES 3.0; try --headless\n");
+    // Headless, GL (a software rasteriser without a display) is woken only for
+    // a picture: nobody sees the other frames, and it costs far more time and
+    // memory than the game itself.
+    const bool needsGl = !opt.headless || !opt.screenshot.empty();
+    if (needsGl && !window.Open(wo) && !opt.headless) {
+        std::fprintf(stderr,
+                     "pellora: could not open a window with OpenGL ES 3.0; try --headless\n");
         return 1;
     }
     // A recording keeps the seed, the screen and the saves as they are before the game reads them.
@@ -198,7 +221,7 @@ int main(int argc, char** argv) {
     else
         window.SetInputFeed(&input);
     // Sound in the window; headless runs keep the silent backend that tests read.
-    if (!opt.headless) platform::Audio::OpenDevice();
+    if (!opt.headless) app::OpenAudioQuietly(opt.verbose);
 
     app::Report report;
     int code = 0;
@@ -209,6 +232,7 @@ int main(int argc, char** argv) {
         if (replay) session.replay = &*replay;
         std::unique_ptr<app::Bot> bot;
         std::unique_ptr<app::RunTracker> runs;
+        std::unique_ptr<app::ScreenTracker> screens;
         if (opt.demo) {
             app::BuildDemoScene(scene);
         } else {
@@ -217,9 +241,14 @@ int main(int argc, char** argv) {
                 runs = std::make_unique<app::RunTracker>(report);
                 session.runs = runs.get();
             }
+            if (opt.bot || opt.verbose || !opt.report.empty()) {
+                screens = std::make_unique<app::ScreenTracker>(report);
+                session.screens = screens.get();
+            }
             // The game's own log, silent in play, names the cause of every
-            // death for the report (and its error lines become the report's).
-            if (!opt.report.empty()) NxDebug::Enable = true;
+            // death for the report (and its error lines become the report's);
+            // its info lines reach the console only with --verbose.
+            if (!opt.report.empty() || opt.verbose) NxDebug::Enable = true;
             if (opt.bot) {
                 bot = std::make_unique<app::Bot>();
                 session.bot = bot.get();

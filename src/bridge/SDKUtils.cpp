@@ -26,13 +26,21 @@ SDKUtils* SDKUtils::GetInstance() {
 
 void SDKUtils::Reset() {
     g_made.reset();
+    mBackPressHandler = nullptr;
 }
 
-// An SDK attaches below; until then each hook is deliberately empty.
+void SDKUtils::BackPress() {
+    if (mBackPressHandler) mBackPressHandler();
+}
+
+void SDKUtils::SetBackPressHandler(std::function<void()> handler) {
+    mBackPressHandler = std::move(handler);
+}
+
+// An SDK attaches below; until then these hooks are deliberately empty.
 void SDKUtils::LogEvent(std::string_view /*v*/) {}
 void SDKUtils::ShowIRate() {}
 void SDKUtils::ShowPushAds() {}
-void SDKUtils::BackPress() {}
 void SDKUtils::MenuPress() {}
 void SDKUtils::ShowToast(std::string_view /*str*/) {}
 void SDKUtils::InitBanner() {}

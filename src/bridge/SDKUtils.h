@@ -2,6 +2,7 @@
 // Hook points where an outside SDK (analytics, rating prompt, adverts, toasts)
 // attaches. The game calls them at the right moments; none of them does
 // anything yet and nothing relies on their effect.
+#include <functional>
 #include <string_view>
 
 class SDKUtils {
@@ -26,7 +27,10 @@ class SDKUtils {
     static void LogEvent(std::string_view v);
     static void ShowIRate();
     static void ShowPushAds();
+    // The back key went down (Escape on desktop, the back button on Android).
     static void BackPress();
+    // Where the game's back navigation, or an SDK, takes the back key; empty: none.
+    static void SetBackPressHandler(std::function<void()> handler);
     static void MenuPress();
     static void ShowToast(std::string_view str);
     static void InitBanner();
@@ -35,4 +39,5 @@ class SDKUtils {
 
   private:
     static inline SDKUtils* mInstance = nullptr;
+    static inline std::function<void()> mBackPressHandler;
 };

@@ -11,7 +11,6 @@
 #include "diagnostics/NxDebug.h"
 #include "persistence/MyConfiguration.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/core/Application.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Time.h"
@@ -55,9 +54,8 @@ void GameStatus::OnDestroy() {
 }
 
 void GameStatus::Update() {
-    if (platform::Application::platform() == platform::RuntimePlatform::Android &&
-        platform::Input::GetKeyDown(platform::KeyCode::Escape))
-        SDKUtils::BackPress();
+    // Android's back button and the desktop's Escape are one key.
+    if (platform::Input::GetKeyDown(platform::KeyCode::Escape)) SDKUtils::BackPress();
     if (Time::frameCount() % MyConfiguration::SKIP_FRAMES == 0) WatchTheStatus();
 }
 

@@ -34,6 +34,8 @@ void Localization::Reset() {
     _language = std::string(LANGUAGE_DEFAULT);
     _content.clear();
     _defaultContent.clear();
+    _unreadable = false;
+    _lastFailure.clear();
 }
 
 std::string Localization::GetText(std::string_view key) {
@@ -41,6 +43,8 @@ std::string Localization::GetText(std::string_view key) {
     if (auto it = content.find(key); it != content.end()) return it->second;
     const Table& fallback = DefaultContent();
     if (auto it = fallback.find(key); it != fallback.end()) return it->second;
+    // Without any table the key itself reads best: most keys are the Chinese texts.
+    if (_unreadable && content.empty() && fallback.empty()) return std::string(key);
     std::string missing(key);
     missing += ALERT_KEY_MISSING;
     return missing;
@@ -87,12 +91,12 @@ std::string_view Localization::LanguageEnumToString(platform::SystemLanguage pEn
 }
 
 const Localization::Table& Localization::Content() {
-    if (_content.empty()) CreateContent();
+    if (_content.empty() && !_unreadable) CreateContent();
     return _content;
 }
 
 const Localization::Table& Localization::DefaultContent() {
-    if (_defaultContent.empty()) CreateContent();
+    if (_defaultContent.empty() && !_unreadable) CreateContent();
     return _defaultContent;
 }
 
@@ -100,7 +104,7 @@ void Localization::CreateContent() {
     const std::string name(CONTENT_FILE_NAME);
     std::optional<std::string> text = platform::Resources::LoadText(name);
     if (!text) {
-        platform::Debug::LogError("Localization: the text resource " + name + " is missing");
+        Fail("Localization: the text resource " + name + " is missing");
         return;
     }
     CreateContentFromText(*text);
@@ -115,27 +119,38 @@ void Localization::CreateContentFromText(std::string_view xml) {
                                 pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
     const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), kFlags);
     if (!parsed) {
-        platform::Debug::LogError("Localization: " + name + " is not well-formed XML (" +
-                                  parsed.description() + " at byte " +
-                                  std::to_string(parsed.offset) + ")");
+        Fail("Localization: " + name + " is not well-formed XML (" + parsed.description() +
+             " at byte " + std::to_string(parsed.offset) + ")");
         return;
     }
     // The declaration, then the root; the root's first node is the group.
     const pugi::xml_node root = doc.first_child().next_sibling();
     if (root.type() != pugi::node_element) {
-        platform::Debug::LogError("Localization: " + name +
-                                  " does not hold an XML declaration followed by its root element");
+        Fail("Localization: " + name +
+             " does not hold an XML declaration followed by its root element");
         return;
     }
     const pugi::xml_node group = root.first_child();
     if (group.type() != pugi::node_element) {
-        platform::Debug::LogError("Localization: the first node in the root of " + name +
-                                  " is not the group of TextKey entries");
+        Fail("Localization: the first node in the root of " + name +
+             " is not the group of TextKey entries");
         return;
     }
     _content.clear();
     _defaultContent.clear();
+    _unreadable = false;
+    _lastFailure.clear();
     AddContent(group);
+}
+
+void Localization::Fail(std::string message) {
+    // Every lookup would otherwise read the table again and tell the same
+    // failure again; it is told once, and lookups stop reading until the
+    // language is set again.
+    _unreadable = true;
+    if (message == _lastFailure) return;
+    platform::Debug::LogError(message);
+    _lastFailure = std::move(message);
 }
 
 void Localization::AddContent(const pugi::xml_node& xNode) {

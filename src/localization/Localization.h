@@ -36,7 +36,8 @@ class Localization {
     };
     using Table = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
 
-    // The current language's text, else the English one, else key + " No Text defined".
+    // The current language's text, else the English one, else key + " No Text
+    // defined"; the key alone while no table could be read.
     static std::string GetText(std::string_view key);
 
     static const std::string& Language() { return _language; }
@@ -46,7 +47,8 @@ class Localization {
     static void SetLanguage(platform::SystemLanguage language);
     static std::string_view LanguageEnumToString(platform::SystemLanguage pEnum);
 
-    // Each built from the resource whenever it is empty when read.
+    // Each built from the resource whenever it is empty when read, unless the
+    // last build failed (then only a new language reads it again).
     static const Table& Content();
     static const Table& DefaultContent();
     static const Table& GetContent() { return Content(); }
@@ -63,8 +65,13 @@ class Localization {
 
   private:
     static void Put(Table& table, const std::string& key, std::string text);
+    static void Fail(std::string message);
 
     static inline std::string _language{LANGUAGE_DEFAULT};
     static inline Table _content;
     static inline Table _defaultContent;
+    // The last build failed: lookups do not read the table again on their own.
+    static inline bool _unreadable = false;
+    // The failure last logged, so the same one is told once.
+    static inline std::string _lastFailure;
 };

@@ -4,6 +4,7 @@
 
 #include "audio/MusicControl.h"
 #include "capture/ScreenShotUtil.h"
+#include "core/BackKeyControl.h"
 #include "core/GameFlowLinks.h"
 #include "core/GamePanel.h"
 #include "core/GameStatus.h"
@@ -55,6 +56,18 @@ using platform::Vec3;
 namespace scene {
 
 namespace {
+
+// The button of that name in a panel, shown or not (panels wait hidden).
+platform::Button* FindButton(GameObject* panel, std::string_view name) {
+    if (!panel) return nullptr;
+    for (Transform* child : panel->transform().children()) {
+        GameObject& o = child->gameObject();
+        if (o.name() == name)
+            if (auto* button = o.GetComponent<platform::Button>()) return button;
+        if (platform::Button* found = FindButton(&o, name)) return found;
+    }
+    return nullptr;
+}
 
 // A picture from the sprite library (the icons drawn in code), letting taps through.
 platform::Image* Icon(Transform* parent, const char* name, const char* sprite, Vec2 size) {
@@ -249,7 +262,8 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     // The shop's screens over the shop camera's own picture of the characters.
     platform::Camera* shopCamera = BuildShopCamera(scene);
     shop->m_Camera = shopCamera;
-    shop->m_PurchaseUI = BuildPurchasePanel(canvas, shopCamera);
+    auto* purchase = BuildPurchasePanel(canvas, shopCamera);
+    shop->m_PurchaseUI = purchase;
     shop->m_LotteryUI = BuildLotteryPanel(canvas, shopCamera);
     GameObject* pause = BuildPausePanel(canvas);
 
@@ -267,6 +281,20 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     ui->giftPanel = &gift->gameObject();
     ui->lotteryPanel = &charactor->gameObject();
     ui->setPanel = &settings->gameObject();
+
+    // What the back key presses on each screen.
+    auto* back = scene.CreateObject("BackKey")->AddComponent<BackKeyControl>();
+    back->SetBackButton(GameState::PLAYING, FindButton(game, "PauseButton"));
+    back->SetBackButton(GameState::PAUSE, FindButton(pause, "ResumeButton"));
+    back->SetBackButton(GameState::HELP, FindButton(&help->gameObject(), "BackButton"));
+    back->SetBackButton(GameState::GIFT, FindButton(&gift->gameObject(), "BackButton"));
+    back->SetBackButton(GameState::GET_CHARACTOR,
+                        FindButton(&charactor->gameObject(), "BackButton"));
+    back->SetBackButton(GameState::SET, FindButton(&settings->gameObject(), "BackButton"));
+    if (purchase) back->SetBackButton(GameState::SHOP, purchase->m_BackBtn.get());
+    if (shop->m_LotteryUI)
+        back->SetBackButton(GameState::LOTTERY,
+                            FindButton(&shop->m_LotteryUI->gameObject(), "BackButton"));
 
     // The run's reset clears the coins and builds the course anew; the player eats coins.
     CourseFlowLinks::Wire();

@@ -99,8 +99,9 @@ TEST(WindowProgramTest, RealWindowTakesClicksAndKeys) {
     const std::string dir = testing_support::MakeTempDir("xvfb");
     const std::string script = dir + "/drive.sh", out = dir + "/out.txt", png = dir + "/win.png";
     // A 540 × 960 window: the button's middle is at (270, 960 - (420 + 15) / 2).
-    const std::string body = std::string(PELLORA_BINARY) + " --demo --frames 300 --data-dir " +
-                             dir + "/data --screenshot " + png + " > " + out + " 2>&1 &\n" +
+    const std::string body = std::string(PELLORA_BINARY) +
+                             " --demo --verbose --frames 300 --data-dir " + dir +
+                             "/data --screenshot " + png + " > " + out + " 2>&1 &\n" +
                              "PID=$!\n"
                              "W=$(timeout 20 xdotool search --sync --name Pellora | head -1)\n"
                              "sleep 1\n"
@@ -109,7 +110,11 @@ TEST(WindowProgramTest, RealWindowTakesClicksAndKeys) {
                              "xdotool key --window $W space\n"
                              "wait $PID\n";
     ASSERT_TRUE(platform::Files::WriteAllText(script, body));
-    ASSERT_EQ(RunShell("timeout 60 xvfb-run -a -s '-screen 0 720x1280x24' sh " + script), 0);
+    ASSERT_EQ(
+        RunShell(
+            "PELLORA_WINDOW_SIZE=540x960 timeout 60 xvfb-run -a -s '-screen 0 720x1280x24' sh " +
+            script),
+        0);
     auto log = platform::Files::ReadAllText(out);
     ASSERT_TRUE(log);
     EXPECT_NE(log->find("开始游戏 Start pressed"), std::string::npos) << *log;
@@ -194,6 +199,21 @@ std::vector<int> RunScores(const std::string& json) {
     return scores;
 }
 
+// The texts of a list of texts in the report ("name": ["a", "b"]).
+std::vector<std::string> Listed(const std::string& json, const std::string& name) {
+    std::vector<std::string> out;
+    const size_t open = json.find("\"" + name + "\": [");
+    if (open == std::string::npos) return out;
+    const size_t close = json.find(']', open);
+    for (size_t at = json.find('"', open + name.size() + 4); at < close;
+         at = json.find('"', at + 1)) {
+        const size_t end = json.find('"', at + 1);
+        out.push_back(json.substr(at + 1, end - at - 1));
+        at = end;
+    }
+    return out;
+}
+
 bool ShotIs(const std::string& png, bool (WindowShot::*is)() const) {
     WindowShot shot(LoadPng(png));
     return shot.loaded() && (shot.*is)();
@@ -202,50 +222,22 @@ bool ShotIs(const std::string& png, bool (WindowShot::*is)() const) {
 }  // namespace
 
 // The game itself in a real X window, played with real input from the first
-// start on: the help is confirmed and start is clicked, the player jumps with
-// real clicks, the run ends by the game's rules, restart is clicked, and a
-// second run is played with Space. Every screen passed is read back from the X
-// server and told by its pixels; the report tells what the runs did.
+// start on: the help is confirmed, the shop is opened and its carousel dragged
+// to another character, start is clicked, the player jumps with real clicks,
+// the run ends by the game's rules, restart is clicked, and a second run is
+// played with Space. The script waits for each screen the program reports
+// before it acts; the report tells which screens came, what the carousel
+// showed and what the runs did, and each screen is also read back from the X
+// server and told by its look.
 TEST(WindowProgramTest, RealWindowPlaysRunsThroughEveryScreen) {
     if (!Have("xvfb-run") || !Have("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
     const std::string dir = testing_support::MakeTempDir("xvfbgame");
-    const std::string script = dir + "/drive.sh", out = dir + "/out.txt", report = dir + "/r.json";
-    // Jumps are clicked at the right of the gap between the game-over card and
-    // its lottery bar, so a click that comes after a death presses no button.
-    const std::string body = "P=" + std::string(PELLORA_BINARY) + "\nG=" + PELLORA_XGRAB +
-                             "\nD=" + dir + "\n" +
-                             R"(click() { xdotool mousemove --window $W $1 $2 click 1; }
-$P --data-dir $D/data --report $D/r.json > $D/out.txt 2>&1 &
-PID=$!
-W=$(timeout 20 xdotool search --sync --name Pellora | head -1)
-[ -n "$W" ] || { kill $PID; exit 3; }
-# The loading screen shows for a second of game time: look often.
-i=0; while [ $i -lt 30 ]; do $G $W $D/boot$i.png; sleep 0.15; i=$((i+1)); done
-click 270 795
-sleep 2; $G $W $D/menu.png
-click 75 810
-sleep 2; $G $W $D/shop.png
-xdotool mousemove --window $W 430 450 mousedown 1
-for x in 400 360 320 280 240 200 160; do xdotool mousemove --window $W $x 450; sleep 0.03; done
-xdotool mouseup 1
-sleep 2; $G $W $D/shop2.png
-click 60 65
-sleep 2; $G $W $D/menu1b.png
-click 270 500
-sleep 1.5; $G $W $D/run.png
-for i in 1 2 3; do click 500 380; sleep 0.5; done
-sleep 8; $G $W $D/over.png
-click 270 835
-sleep 2.5; $G $W $D/menu2.png
-click 270 500
-sleep 1.5
-for i in 1 2 3 4 5 6; do xdotool key --window $W space; sleep 0.4; done
-sleep 8
-kill -TERM $PID
-wait $PID
-)";
-    ASSERT_TRUE(platform::Files::WriteAllText(script, body));
-    ASSERT_EQ(RunShell("timeout 150 xvfb-run -a -s '-screen 0 720x1280x24' sh " + script), 0)
+    const std::string out = dir + "/out.txt", report = dir + "/r.json";
+    ASSERT_EQ(RunShell("PELLORA_WINDOW_SIZE=540x960 timeout 240 xvfb-run -a -s '-screen 0 720x1280x24' sh " +
+                       std::string(PELLORA_PLAY_WINDOW) + " " + PELLORA_BINARY + " " +
+                       PELLORA_XGRAB + " " + dir),
+              0)
+        << platform::Files::ReadAllText(dir + "/script.txt").value_or("") << "\n"
         << platform::Files::ReadAllText(out).value_or("");
     auto log = platform::Files::ReadAllText(out);
     ASSERT_TRUE(log);
@@ -254,6 +246,24 @@ wait $PID
     EXPECT_NE(log->find("按键调用onReStartClick"), std::string::npos) << *log;
     EXPECT_NE(log->find("按键调用onShopClick"), std::string::npos) << *log;
     EXPECT_NE(log->find("按键调用CancelBtn_Clicked"), std::string::npos) << *log;
+
+    auto json = platform::Files::ReadAllText(report);
+    ASSERT_TRUE(json) << "no report";
+    EXPECT_NE(json->find("\"errors\": []"), std::string::npos) << *json;
+    // The screens in the order the player went through them.
+    EXPECT_NE(json->find("\"screens\": [\"LOAD\", \"HELP\", \"MENU\", \"SHOP\", \"MENU\", "
+                         "\"PLAYING\", \"OVER\", \"MENU\", \"PLAYING\", \"OVER\"]"),
+              std::string::npos)
+        << *json;
+    // The drag brought another character to rest in the middle of the carousel.
+    const std::vector<std::string> items = Listed(*json, "shop_items");
+    ASSERT_EQ(items.size(), 2u) << *json;
+    EXPECT_NE(items[0], items[1]) << *json;
+    const std::vector<int> scores = RunScores(*json);
+    ASSERT_EQ(scores.size(), 2u) << "two runs, ended by the game: " << *json;
+    EXPECT_GT(scores[0], 0) << "the clicks did not jump: " << *json;
+    EXPECT_GT(scores[1], 0) << "Space did not jump: " << *json;
+    EXPECT_EQ(json->find("\"death\": \"unknown\""), std::string::npos) << *json;
 
     // Start-up: first the loading screen, then the help of a first start.
     int loading = -1, help = -1;
@@ -275,28 +285,12 @@ wait $PID
                             Screen{"run", &WindowShot::Run}, Screen{"over", &WindowShot::Over},
                             Screen{"menu2", &WindowShot::Menu}})
         EXPECT_TRUE(ShotIs(dir + "/" + s.file + ".png", s.is)) << dir << "/" << s.file << ".png";
-    // The drag moved another character into the middle.
-    {
-        WindowShot before(LoadPng(dir + "/shop.png")), after(LoadPng(dir + "/shop2.png"));
-        ASSERT_TRUE(before.loaded() && after.loaded());
-        EXPECT_FALSE(after.Near(270, 380, before.At(270, 380), 40))
-            << "the carousel did not follow the drag in " << dir;
-    }
     // Each screen is told apart from the others, not only matched.
     EXPECT_FALSE(ShotIs(dir + "/over.png", &WindowShot::Menu));
     EXPECT_FALSE(ShotIs(dir + "/run.png", &WindowShot::Over));
     EXPECT_FALSE(ShotIs(dir + "/menu.png", &WindowShot::Run));
     EXPECT_FALSE(ShotIs(dir + "/menu.png", &WindowShot::Shop));
     EXPECT_FALSE(ShotIs(dir + "/shop.png", &WindowShot::Menu));
-
-    auto json = platform::Files::ReadAllText(report);
-    ASSERT_TRUE(json) << "no report";
-    EXPECT_NE(json->find("\"errors\": []"), std::string::npos) << *json;
-    const std::vector<int> scores = RunScores(*json);
-    ASSERT_EQ(scores.size(), 2u) << "two runs, ended by the game: " << *json;
-    EXPECT_GT(scores[0], 0) << "the clicks did not jump: " << *json;
-    EXPECT_GT(scores[1], 0) << "Space did not jump: " << *json;
-    EXPECT_EQ(json->find("\"death\": \"unknown\""), std::string::npos) << *json;
 }
 
 // A bot session recorded in a real window, stepped by real time at the
@@ -310,7 +304,10 @@ TEST(WindowProgramTest, WindowSessionReplaysTheSameHeadless) {
                              dir + "/data --record " + dir + "/w.replay --report " + dir +
                              "/w.json > " + dir + "/out.txt 2>&1\n";
     ASSERT_TRUE(platform::Files::WriteAllText(script, body));
-    ASSERT_EQ(RunShell("timeout 120 xvfb-run -a -s '-screen 0 720x1280x24' sh " + script), 0)
+    ASSERT_EQ(RunShell("PELLORA_WINDOW_SIZE=540x960 timeout 120 xvfb-run -a -s '-screen 0 "
+                       "720x1280x24' sh " +
+                       script),
+              0)
         << platform::Files::ReadAllText(dir + "/out.txt").value_or("");
     ASSERT_EQ(RunShell(std::string(PELLORA_BINARY) + " --headless --replay " + dir +
                        "/w.replay --report " + dir + "/h.json >/dev/null 2>&1"),

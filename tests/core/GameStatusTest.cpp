@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/SDKUtils.h"
 #include "core/FlowFixture.h"
 #include "core/GameStatus.h"
 #include "core/UIControl.h"
@@ -197,18 +198,24 @@ TEST_F(GameStatusTest, InitAllResetsTheRunInOrderAndKeepsTheRunsValues) {
     EXPECT_TRUE(GameStatus::isNewRecord);
 }
 
-TEST_F(GameStatusTest, TheBackKeyNeverChangesTheState) {
+// The state machine hands the back key to its hook, once a press, in every
+// state and on every platform; by itself it changes nothing.
+TEST_F(GameStatusTest, TheBackKeyGoesToItsHookOnly) {
+    int presses = 0;
+    SDKUtils::SetBackPressHandler([&] { ++presses; });
     MakeStatus();
     ToNextWatch();
+    int want = 0;
     for (GameState s : kAllStates) {
         SCOPED_TRACE(int(s));
         GameStatus::currentState = s;
         ToNextWatch();
         calls.clear();
         platform::Input::KeyDown(platform::KeyCode::Escape);
-        Frames(1);
+        Frames(3);  // held: one press
         platform::Input::KeyUp(platform::KeyCode::Escape);
         ToNextWatch();
+        EXPECT_EQ(presses, ++want);
         EXPECT_EQ(GameStatus::currentState, s);
         EXPECT_THAT(calls, IsEmpty());
         EXPECT_FALSE(platform::Application::quitRequested());

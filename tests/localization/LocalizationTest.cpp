@@ -98,17 +98,24 @@ TEST_F(LocalizationTest, SameCodeAgainDoesNotReloadANewCodeDoes) {
     EXPECT_EQ(Localization::GetText("k"), "new");
 }
 
-TEST_F(LocalizationTest, MissingOrDamagedTableLogsAndKeepsWhatWasLoaded) {
-    // Nothing loaded yet: each lookup tries again and logs again.
-    EXPECT_EQ(Localization::GetText("hello"), "hello No Text defined");
+TEST_F(LocalizationTest, MissingOrDamagedTableLogsOnceAndKeepsWhatWasLoaded) {
+    // Nothing loaded: the keys themselves show, and the failure is told once
+    // however many labels ask (a screen of the game asks dozens of times).
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(Localization::GetText("最高"), "最高");
+    EXPECT_EQ(ErrorCount(), 1u);
     EXPECT_TRUE(log->HasError("LocalizationText"));
-    const size_t afterOne = ErrorCount();
-    Localization::GetText("hello");
-    EXPECT_GT(ErrorCount(), afterOne);
+    // A table damaged from the start tells why, once, too.
+    WriteTable("<?xml version=\"1.0\"?><Root><Group>");
+    Localization::SetLanguage("CN");
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(Localization::GetText("hello"), "hello");
+    EXPECT_EQ(ErrorCount(), 2u);
 
     WriteTable(Table(kEntries));
+    Localization::SetLanguage("EN");
     Localization::SetLanguage("CN");
     ASSERT_EQ(Localization::GetText("hello"), "你好");
+    // Once a table was read, a key it lacks is marked as such again.
+    EXPECT_EQ(Localization::GetText("abc"), "abc No Text defined");
 
     const std::string good = Table(kEntries);
     const std::string damaged[] = {
@@ -123,11 +130,14 @@ TEST_F(LocalizationTest, MissingOrDamagedTableLogsAndKeepsWhatWasLoaded) {
         "<?xml version=\"1.0\"?><Root>text<Group/></Root>",  // text before the group
     };
     for (const std::string& xml : damaged) {
+        WriteTable(good);
+        Localization::SetLanguage("EN");
+        Localization::SetLanguage("CN");
         WriteTable(xml);
         log->Clear();
         Localization::SetLanguage("EN");
         Localization::SetLanguage("CN");
-        EXPECT_EQ(ErrorCount(), 2u) << xml;
+        EXPECT_EQ(ErrorCount(), 1u) << xml;
         EXPECT_EQ(Localization::GetText("hello"), "你好") << "kept after: " << xml;
         EXPECT_EQ(Localization::GetText("englishOnly"), "Only English");
     }

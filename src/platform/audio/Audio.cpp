@@ -33,7 +33,7 @@ void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) {
     s.backend.reset();
     s.backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
     s.backend->SetMasterVolume(AudioListener::volume());
-    s.backend->SetGlobalPause(AudioListener::pause());
+    s.backend->SetGlobalPause(AudioListener::held());
     s.lastTickFrame = -1;
 }
 

@@ -13,12 +13,18 @@ void AudioListener::setVolume(float volume) {
 
 void AudioListener::setPause(bool paused) {
     pause_ = paused;
-    Audio::backend().SetGlobalPause(paused);
+    Audio::backend().SetGlobalPause(held());
+}
+
+void AudioListener::setSuspended(bool suspended) {
+    suspended_ = suspended;
+    Audio::backend().SetGlobalPause(held());
 }
 
 void AudioListener::Reset() {
     volume_ = 1.0f;
     pause_ = false;
+    suspended_ = false;
 }
 
 }  // namespace platform

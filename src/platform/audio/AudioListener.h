@@ -11,11 +11,18 @@ class AudioListener {
     static void setVolume(float volume);
     static bool pause() { return pause_; }
     static void setPause(bool paused);
+    // The app is out of sight (minimised, in the background): every sound holds
+    // until it is back, whatever the game's own pause says.
+    static bool suspended() { return suspended_; }
+    static void setSuspended(bool suspended);
+    // What the backend is told: either pause holds every sound.
+    static bool held() { return pause_ || suspended_; }
     static void Reset();
 
   private:
     static inline float volume_ = 1.0f;
     static inline bool pause_ = false;
+    static inline bool suspended_ = false;
 };
 
 }  // namespace platform

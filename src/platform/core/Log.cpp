@@ -26,6 +26,7 @@ std::vector<SinkEntry>& Sinks() {
 }
 int g_nextSink = 1;
 bool g_echo = true;
+LogLevel g_echoLevel = LogLevel::Info;
 
 #ifndef __ANDROID__
 SDL_LogOutputFunction g_sdlOutput = nullptr;
@@ -59,7 +60,7 @@ void InstallConsole() {
 
 void Write(LogLevel level, std::string_view message, const GameObject* context) {
     std::lock_guard lock(LogMutex());
-    if (g_echo) {
+    if (g_echo && level >= g_echoLevel) {
         InstallConsole();
         const char* tag = level == LogLevel::Error     ? "[error] "
                           : level == LogLevel::Warning ? "[warn] "
@@ -99,6 +100,11 @@ void Debug::SetEcho(bool echo) {
     g_echo = echo;
 }
 bool Debug::Echo() { return g_echo; }
+
+void Debug::SetEchoLevel(LogLevel lowest) {
+    std::lock_guard lock(LogMutex());
+    g_echoLevel = lowest;
+}
 
 LogCapture::LogCapture() {
     sink_ = Debug::AddSink([this](LogLevel level, std::string_view m) {

@@ -26,6 +26,8 @@ public:
     // Whether lines are echoed to the console (stdout for the log, stderr for errors).
     static void SetEcho(bool echo);
     static bool Echo();
+    // The least level echoed; the program shows only warnings and errors unless asked.
+    static void SetEchoLevel(LogLevel lowest);
 };
 
 // Collects log lines while it lives; tests read them back.

@@ -7,21 +7,26 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
-#include "platform/files/Files.h"
+#include "platform/files/Resources.h"
 
 namespace platform {
 
 std::vector<std::string> GlyphAtlas::Candidates() {
+    // The game ships its own font with every glyph it shows; no system font is
+    // needed, or looked for.
     std::vector<std::string> out;
-    if (const char* env = std::getenv("PELLORA_FONT")) out.emplace_back(env);
-    out.emplace_back(std::string(PELLORA_SOURCE_ASSETS) + "/fonts/ui.ttf");
-    for (const char* p :
-         {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-          "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-          "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-          "/system/fonts/NotoSansCJK-Regular.ttc", "/system/fonts/DroidSansFallback.ttf"})
-        out.emplace_back(p);
+    if (const char* env = std::getenv("PELLORA_FONT"); env && *env) out.emplace_back(env);
+    if (Resources::Found()) out.emplace_back(Resources::Locate("fonts/ui.ttf"));
     return out;
+}
+
+std::string GlyphAtlas::FindFont() {
+    for (const std::string& c : Candidates())
+        if (SDL_RWops* rw = Resources::Open(c)) {
+            SDL_RWclose(rw);
+            return c;
+        }
+    return {};
 }
 
 GlyphAtlas::~GlyphAtlas() {
@@ -36,14 +41,9 @@ bool GlyphAtlas::Init() {
         return false;
     }
     ttfInitialised_ = true;
-    for (const std::string& c : Candidates())
-        if (Files::Exists(c)) {
-            fontPath_ = c;
-            break;
-        }
+    fontPath_ = FindFont();
     if (fontPath_.empty()) {
-        Debug::LogWarning(
-            "no font with Chinese glyphs found; labels are not drawn (set PELLORA_FONT)");
+        Debug::LogWarning("no font found (assets/fonts/ui.ttf); labels are not drawn");
         return false;
     }
     glGenTextures(1, &texture_);
@@ -60,7 +60,9 @@ bool GlyphAtlas::Init() {
 
 TTF_Font* GlyphAtlas::Font(int pixelSize) {
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    // Through the engine's file streams, which also read a font inside an APK.
+    SDL_RWops* rw = Resources::Open(fontPath_);
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!f) Debug::LogWarning(std::string("font ") + fontPath_ + ": " + TTF_GetError());
     fonts_[pixelSize] = f;
     return f;

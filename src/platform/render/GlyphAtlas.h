@@ -45,6 +45,8 @@ class GlyphAtlas {
 
     // Search order of fonts, for tests and diagnostics.
     static std::vector<std::string> Candidates();
+    // The first of them that is there, or empty: then no text can be drawn.
+    static std::string FindFont();
 
   private:
     TTF_Font* Font(int pixelSize);

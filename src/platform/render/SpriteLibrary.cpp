@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "platform/camera/PngCodec.h"
 #include "platform/camera/Texture2D.h"
@@ -43,9 +42,9 @@ bool SafeName(const std::string& name) {
 }
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::optional<std::vector<uint8_t>> bytes = Resources::ReadFile(path);
+    if (!bytes) return false;
+    out = std::move(*bytes);
     return !out.empty();
 }
 

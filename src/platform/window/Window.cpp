@@ -9,6 +9,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -72,6 +73,7 @@ bool Window::Open(const WindowOptions& options) {
 
 bool Window::OpenDriver(const WindowOptions& options) {
     [[maybe_unused]] DriverAllocations driverAllocations;
+    WindowKeeper::SetAppHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::Log(std::string("no video: ") + SDL_GetError());
         return false;
@@ -89,8 +91,14 @@ bool Window::OpenDriver(const WindowOptions& options) {
         flags |= SDL_WINDOW_HIDDEN;
     else
         flags |= SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = options.width,
+        h = options.height;
+    if (options.rememberPlacement && !options.headless) {
+        keeper_.Begin(true);
+        const WindowPlacement& p = keeper_.placement();
+        x = p.x, y = p.y, w = p.width, h = p.height;
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
     if (!window_) {
         Debug::Log(std::string("no window: ") + SDL_GetError());
         Close();
@@ -103,6 +111,7 @@ bool Window::OpenDriver(const WindowOptions& options) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    keeper_.Attach(window_);
     PinLoadedLibraries();
     // Only once the context is current does the swap interval take.
     ApplySwapInterval();
@@ -110,6 +119,7 @@ bool Window::OpenDriver(const WindowOptions& options) {
 }
 
 void Window::Close() {
+    keeper_.Detach();
     renderer_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
@@ -143,8 +153,7 @@ void Window::UpdateLayout() {
 
 void Window::ToggleFullscreen() {
     if (!window_) return;
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    keeper_.SetFullscreen(!keeper_.fullscreen());
     UpdateLayout();
 }
 
@@ -179,11 +188,18 @@ bool Window::PumpEvents(Scene& scene) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         if (!HandleEvent(e, scene)) keepGoing = false;
+    keeper_.Tick();
     return keepGoing && !Application::quitRequested();
 }
 
 bool Window::HandleEvent(const SDL_Event& e, Scene& scene) {
-    switch (lifecycle_.Handle(e, [&](bool paused) { NotifyPause(scene, paused); })) {
+    if (e.type == SDL_WINDOWEVENT) keeper_.OnWindowEvent(e.window);
+    // Out of sight, out of hearing: every sound holds while the game is away.
+    const auto pause = [&](bool paused) {
+        AudioListener::setSuspended(paused);
+        NotifyPause(scene, paused);
+    };
+    switch (lifecycle_.Handle(e, pause)) {
         case AppLifecycle::Outcome::None:
             break;
         case AppLifecycle::Outcome::Handled:

@@ -13,6 +13,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/window/AppLifecycle.h"
 #include "platform/window/InputFeed.h"
+#include "platform/window/WindowKeeper.h"
 
 namespace platform {
 
@@ -26,6 +27,9 @@ struct WindowOptions {
     int designWidth = 1080;
     int designHeight = 1920;
     int swapInterval = 1;  // 1: wait for the display's refresh
+    // A desktop window: opens where the player left it (kept in the data
+    // folder) or fits the screen; width and height are then not used.
+    bool rememberPlacement = false;
 };
 
 class Window {
@@ -48,7 +52,7 @@ class Window {
     bool PumpEvents(Scene& scene);
     void Present();
     void ToggleFullscreen();
-    bool fullscreen() const { return fullscreen_; }
+    bool fullscreen() const { return keeper_.fullscreen(); }
 
     void SetInputFeed(InputFeed* feed) { feed_ = feed; }
     // The game's screen within the drawable, bottom-left origin.
@@ -84,8 +88,8 @@ class Window {
     InputFeed* feed_ = nullptr;
     RectInt area_{0, 0, 1080, 1920};
     int drawableW_ = 0, drawableH_ = 0;
-    bool fullscreen_ = false;
     AppLifecycle lifecycle_;
+    WindowKeeper keeper_;
     bool videoInitialised_ = false;
 };
 

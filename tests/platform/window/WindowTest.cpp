@@ -5,12 +5,15 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/RenderTexture.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/files/Files.h"
 #include "platform/input/Input.h"
 #include "platform/window/EngineInput.h"
 #include "platform/window/Letterbox.h"
 #include "platform/window/Window.h"
+#include "platform/window/WindowPlacement.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;
@@ -150,7 +153,14 @@ TEST_F(WindowTest, WindowEventsBecomeAppNotices) {
     window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), *scene);
     window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), *scene);
     window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), *scene);
+    // Minimised, every sound holds; the game's own pause is its own business.
+    EXPECT_TRUE(AudioListener::suspended());
+    EXPECT_FALSE(AudioListener::pause());
+    AudioListener::setPause(true);
     window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED), *scene);
+    EXPECT_FALSE(AudioListener::suspended());
+    EXPECT_TRUE(AudioListener::held()) << "back from the taskbar, the pause screen stays silent";
+    AudioListener::setPause(false);
     window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED),
                        *scene);  // not minimized: no second resume
     window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), *scene);
@@ -251,4 +261,77 @@ TEST_F(WindowTest, EngineInputSeesPressesAndTheBackKey) {
     EXPECT_FLOAT_EQ(Input::mousePosition().x, 45);
     EXPECT_FLOAT_EQ(Input::mousePosition().y, 80);
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+}
+
+TEST(WindowPlacementTest, FirstWindowIsPortraitAndFitsTheScreen) {
+    struct Case {
+        RectInt usable;
+        WindowPlacement want;
+    } cases[] = {
+        // 80 % of the usable height, 9:16, centred in the usable area (a top panel of 40 px).
+        {{0, 40, 1920, 1040}, {726, 144, 468, 832, false}},
+        {{0, 0, 720, 1280}, {72, 128, 576, 1024, false}},
+        // A second screen to the right.
+        {{1920, 0, 2560, 1440}, {2876, 144, 648, 1152, false}},
+        // A narrow screen: the width rules.
+        {{0, 0, 400, 1600}, {20, 480, 360, 640, false}},
+        // A tiny one: never smaller than a usable window.
+        {{0, 0, 300, 200}, {60, -60, 180, 320, false}},
+    };
+    for (const Case& c : cases) {
+        const WindowPlacement p = WindowPlacement::FirstFor(c.usable);
+        EXPECT_EQ(p, c.want) << c.usable.width << "x" << c.usable.height << " gives " << p.ToText();
+    }
+}
+
+TEST(WindowPlacementTest, SavedPlaceIsKeptOnlyWhileItFitsAScreen) {
+    const std::vector<RectInt> screens{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    const std::vector<RectInt> usable{{0, 40, 1920, 1040}, {1920, 0, 1280, 1024}};
+    const WindowPlacement first = WindowPlacement::FirstFor(usable[0]);
+    struct Case {
+        const char* what;
+        WindowPlacement saved;
+        bool kept;
+    } cases[] = {
+        {"on the first screen", {100, 100, 500, 900, false}, true},
+        {"on the second screen, full screen", {2000, 50, 400, 700, true}, true},
+        {"half off the right edge", {3000, 100, 400, 700, false}, true},
+        {"on a screen since unplugged", {3400, 100, 400, 700, false}, false},
+        {"above every screen", {100, -2000, 500, 900, false}, false},
+        {"taller than any screen", {100, 0, 900, 1600, false}, false},
+        {"too small to play in", {100, 100, 50, 80, false}, false},
+    };
+    for (const Case& c : cases) {
+        const WindowPlacement p = WindowPlacement::Choose(c.saved, screens, usable);
+        if (c.kept) {
+            EXPECT_EQ(p, c.saved) << c.what;
+        } else {
+            WindowPlacement want = first;
+            want.fullscreen = c.saved.fullscreen;
+            EXPECT_EQ(p, want) << c.what;
+        }
+    }
+    EXPECT_EQ(WindowPlacement::Choose(std::nullopt, screens, usable), first);
+}
+
+TEST(WindowPlacementTest, FileRoundTripsAndABrokenOneIsRefused) {
+    const std::string dir = testing_support::MakeTempDir("placement");
+    const std::string path = dir + "/window.txt";
+    const WindowPlacement p{-30, 75, 540, 960, true};
+    ASSERT_TRUE(p.Save(path));
+    EXPECT_EQ(WindowPlacement::Load(path), p);
+    const struct {
+        const char* text;
+        bool ok;
+    } texts[] = {
+        {"x 1\ny 2\nwidth 3\nheight 4\nfullscreen 0", true},
+        {"", false},
+        {"x 1\ny 2\nwidth 3\nheight 4\n", false},  // cut short
+        {"x 1\ny 2\nwidth three\nheight 4\nfullscreen 0\n", false},
+    };
+    for (const auto& t : texts)
+        EXPECT_EQ(WindowPlacement::Parse(t.text).has_value(), t.ok) << t.text;
+    ASSERT_TRUE(Files::WriteAllText(path, "x 1\ny garbage\n"));
+    EXPECT_FALSE(WindowPlacement::Load(path));
+    EXPECT_FALSE(WindowPlacement::Load(dir + "/none.txt"));
 }
