@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "course/CourseFlowLinks.h"
 #include "course/LeftBorder.h"
 #include "course/LocalAutoMove.h"
 #include "course/MapControl.h"
@@ -147,6 +148,8 @@ GameObject* BuildCourse(platform::Scene& scene) {
     BuildMap(scene, root);
     BuildPoints(scene, root);
     BuildScenery(scene, root);
+    // The run's reset clears the coins and builds the course anew; the player eats coins.
+    CourseFlowLinks::Wire();
     return course;
 }
 

@@ -5,7 +5,6 @@
 #include "audio/MusicControl.h"
 #include "capture/ScreenShotUtil.h"
 #include "core/BackKeyControl.h"
-#include "core/GameFlowLinks.h"
 #include "core/GamePanel.h"
 #include "core/GameStatus.h"
 #include "core/LoadPanel.h"
@@ -13,7 +12,6 @@
 #include "core/PadPlay.h"
 #include "core/PausePanel.h"
 #include "core/UIControl.h"
-#include "course/CourseFlowLinks.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
@@ -295,9 +293,6 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     if (shop->m_LotteryUI)
         back->SetBackButton(GameState::LOTTERY,
                             FindButton(&shop->m_LotteryUI->gameObject(), "BackButton"));
-
-    // The run's reset clears the coins and builds the course anew; the player eats coins.
-    CourseFlowLinks::Wire();
 }
 
 void BuildPanels(platform::Scene& scene, GameSceneParts& parts) {
