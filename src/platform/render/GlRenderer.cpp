@@ -224,6 +224,7 @@ bool GlRenderer::Init() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes a buffer offset
                           reinterpret_cast<void*>(3 * sizeof(float)));
     glGenBuffers(1, &cubeIbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cubeIbo_);
@@ -526,7 +527,8 @@ void GlRenderer::DrawCamera(Camera& camera, bool countCamera) {
                     for (GLuint c = 0; c < 5; ++c)
                         glVertexAttribPointer(
                             2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+                            // NOLINTNEXTLINE(performance-no-int-to-ptr): a buffer offset
+                            reinterpret_cast<void*>(base + size_t(c) * 4 * sizeof(float)));
                     glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr,
                                             GLsizei(std::min(step, look.count - first)));
                     ++stats_.draws;

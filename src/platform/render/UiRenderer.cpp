@@ -108,6 +108,7 @@ bool UiRenderer::Init() {
     auto attrib = [&](GLuint index, GLint size, size_t offset) {
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                              // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes a buffer offset
                               reinterpret_cast<void*>(offset));
     };
     attrib(0, 3, offsetof(Vertex, x));
@@ -117,7 +118,7 @@ bool UiRenderer::Init() {
     attrib(4, 2, offsetof(Vertex, radius));
     attrib(5, 2, offsetof(Vertex, fill));
     glBindVertexArray(0);
-    verts_.reserve(6 * 512);
+    verts_.reserve(size_t{6} * 512);
     ready_ = true;
     return true;
 }

@@ -65,7 +65,8 @@ class CallSpy : public platform::Behaviour<CallSpy> {
 };
 
 platform::AudioClipPtr Clip(const std::string& name) {
-    return platform::AudioClip::FromFloat(name, std::vector<float>(735 * 30, 0.0f), 1, 44100);
+    return platform::AudioClip::FromFloat(name, std::vector<float>(size_t{735} * 30, 0.0f), 1,
+                                          44100);
 }
 
 class PanelBuildersTest : public testing_support::SceneTest {
