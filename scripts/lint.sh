@@ -55,6 +55,9 @@ if [ $fix -eq 1 ]; then
 fi
 
 base_ref="${PELLORA_LINT_BASE:-main}"
+if [ -z "${PELLORA_LINT_BASE:-}" ] && ! git rev-parse -q --verify "main^{commit}" >/dev/null; then
+  base_ref=origin/main  # a clone of another branch
+fi
 base=""
 if git rev-parse -q --verify "$base_ref^{commit}" >/dev/null; then
   base="$(git merge-base HEAD "$base_ref")"
@@ -63,7 +66,7 @@ if git rev-parse -q --verify "$base_ref^{commit}" >/dev/null; then
   fi
 fi
 # What differs from the base, committed or not, and new files; a missing base
-# (a shallow checkout without $base_ref) makes everything "changed".
+# (a shallow checkout without main) makes everything "changed".
 changed_cxx() {
   if [ -z "$base" ]; then all_cxx; return; fi
   {
@@ -77,8 +80,13 @@ failed=0
 echo "-- layer check"
 python3 scripts/check_layers.py || failed=1
 
-echo "-- clang-format ($([ "$FORMAT_WHOLE_TREE" = 1 ] && echo "whole tree" ||
-  echo "lines changed since ${base:0:12}"))"
+if [ "$FORMAT_WHOLE_TREE" = 1 ]; then
+  echo "-- clang-format (whole tree)"
+elif [ -z "$base" ]; then
+  echo "-- clang-format (whole tree: no $base_ref to compare with)"
+else
+  echo "-- clang-format (lines changed since ${base:0:12})"
+fi
 if [ "$FORMAT_WHOLE_TREE" = 1 ] || [ -z "$base" ]; then
   if ! all_cxx | xargs -r -P "$jobs" -n 16 "$clang_format" --dry-run -Werror; then
     echo "clang-format: files above are not formatted; run scripts/lint.sh --fix"
