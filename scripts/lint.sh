@@ -15,9 +15,9 @@
 # itself, the commit before. "Changed" means the C++ files that differ from the
 # base, committed or not, and new files; a changed header is checked through its
 # own source, or the first source that includes it when it has none.
-# clang-tidy costs about 8 s of one core per source (338 sources: some 45 min of
-# one core), so "auto" checks the whole tree with 8 or more jobs and what changed
-# with fewer.
+# clang-tidy costs about 8 s of one core per source (the whole tree, 338 sources,
+# took 2,470 s of CPU): some 40 min of one core, 20 min on two, so "auto"
+# checks the whole tree with 8 or more jobs and what changed with fewer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
