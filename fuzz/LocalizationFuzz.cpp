@@ -25,9 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!content.empty() &&
         Localization::GetText(content.begin()->first) != content.begin()->second)
         std::abort();
-    if (Localization::GetText("\x01") !=
-            std::string("\x01") + std::string(Localization::ALERT_KEY_MISSING) &&
-        !content.contains("\x01"))
+    // A missing key reads as itself with the alert; a document that gave no
+    // table at all shows the bare key instead.
+    const std::string missing = Localization::GetText("\x01");
+    const std::string alerted = std::string("\x01") + std::string(Localization::ALERT_KEY_MISSING);
+    if (!content.contains("\x01") && missing != alerted && !(content.empty() && missing == "\x01"))
         std::abort();
     return 0;
 }

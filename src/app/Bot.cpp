@@ -92,6 +92,9 @@ bool Bot::TapButton(platform::Scene& scene, const char* name) {
 void Bot::Screens(platform::Scene& scene) {
     ++idleFrames_;
     if (down_ && tapCooldown_ <= kTapEvery - kTapFrames) Press(false);
+    // A new screen is tapped as soon as it shows, as a player who knows it
+    // does; the wait between taps is for taps on the same screen.
+    if (int(GameStatus::currentState) != lastState_ && !down_) tapCooldown_ = 0;
     if (tapCooldown_ > 0) {
         --tapCooldown_;
         return;

@@ -92,12 +92,33 @@ std::string Report::ToJson() const {
             j += (i ? ", \"" : "\"") + JsonEscape((*list)[i]) + "\"";
         j += "],\n";
     }
-    char buf[160];
+    j += "  \"restarts_s\": [";
+    for (size_t i = 0; i < restarts_.size(); ++i) {
+        char n[32];
+        std::snprintf(n, sizeof n, "%s%.3f", i ? ", " : "", restarts_[i]);
+        j += n;
+    }
+    j += "],\n";
+    char buf[240];
     std::snprintf(buf, sizeof buf,
-                  "  \"frame_time_us\": {\"median\": %.2f, \"p99\": %.2f, \"samples\": %zu}\n}\n",
-                  Percentile(frameTimes_, 0.5), Percentile(frameTimes_, 0.99), frameTimes_.size());
+                  "  \"frame_time_us\": {\"median\": %.2f, \"p99\": %.2f, \"samples\": %zu},\n"
+                  "  \"startup_ms\": %.2f,\n  \"peak_rss_kb\": %ld\n}\n",
+                  Percentile(frameTimes_, 0.5), Percentile(frameTimes_, 0.99), frameTimes_.size(),
+                  startupMs_, PeakRssKb());
     j += buf;
     return j;
+}
+
+long PeakRssKb() {
+    // The high-water mark of the resident set, as the kernel keeps it.
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb;
 }
 
 bool Report::Write(const std::string& path) const {

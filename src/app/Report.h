@@ -26,12 +26,18 @@ class Report {
     void AddFrameTime(double micros);
     void AddRun(RunRecord run) { runs_.push_back(std::move(run)); }
     void SetFrames(int frames) { frames_ = frames; }
+    // From the start of the process to the end of its first frame.
+    void SetStartupMs(double ms) { startupMs_ = ms; }
+    // Game seconds from the end of a run to the first step of the next one
+    // that takes the player's input.
+    void AddRestart(double seconds) { restarts_.push_back(seconds); }
     // The screens the session went through, and the characters that came to
     // rest in the shop's carousel, in order; endless sessions keep the first ones.
     void AddScreen(std::string name) { Keep(screens_, std::move(name)); }
     void AddShopItem(std::string name) { Keep(shopItems_, std::move(name)); }
     const std::vector<std::string>& errors() const { return errors_; }
     const std::vector<RunRecord>& runs() const { return runs_; }
+    const std::vector<double>& restarts() const { return restarts_; }
 
     std::string ToJson() const;
     bool Write(const std::string& path) const;
@@ -43,7 +49,9 @@ class Report {
     }
 
     int frames_ = 0;
+    double startupMs_ = 0;
     int sink_ = 0;
+    std::vector<double> restarts_;
     std::vector<double> frameTimes_;
     std::vector<RunRecord> runs_;
     std::vector<std::string> errors_;
@@ -51,5 +59,7 @@ class Report {
 };
 
 std::string JsonEscape(const std::string& s);
+// Peak resident memory of this process in KiB (VmHWM); 0 where it cannot be read.
+long PeakRssKb();
 
 }  // namespace app

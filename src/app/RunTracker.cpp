@@ -7,6 +7,8 @@
 #include "course/MapControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/StepClock.h"
+#include "platform/core/Time.h"
 #include "player/PlayerControl.h"
 
 namespace app {
@@ -89,10 +91,18 @@ void RunTracker::End() {
     run.death = cause_.empty() ? "unknown" : cause_;
     run.at = at_;
     report_.AddRun(std::move(run));
+    endedAt_ = long(platform::Time::frameCount());
 }
 
 void RunTracker::AfterFrame() {
     const GameState s = GameStatus::currentState;
+    // The next run takes input once the state machine has entered it (its
+    // watch starts the run and brings up the HUD that reads the taps).
+    if (endedAt_ >= 0 && s == GameState::PLAYING && GameStatus::oldState == GameState::PLAYING) {
+        report_.AddRestart(double(long(platform::Time::frameCount()) - endedAt_) *
+                           platform::StepClock::kStep);
+        endedAt_ = -1;
+    }
     if (!inRun_ && s == GameState::PLAYING) Begin();
     if (!inRun_) return;
     if (PlayerControl* player = PlayerControl::getInstance()) x_ = player->transform().position().x;

@@ -1,7 +1,8 @@
 #pragma once
 // Watches the runs of a session for the report: when one starts and ends, its
 // score, the gold it brought, how far it went, the missions it reached and
-// what ended it. The cause is read from the game's own debug log, which
+// what ended it; and how long the way from one run's end to the next run
+// taking input was. The cause is read from the game's own debug log, which
 // names every way a run can end.
 #include <array>
 #include <string>
@@ -40,6 +41,7 @@ class RunTracker {
     // Mission numbers are 1 to 15.
     std::array<bool, 16> met_{};
     int at_ = 0;  // the mission the player is in, 0 on a floor run
+    long endedAt_ = -1;  // frame of the last run's end, until the next run takes input
 };
 
 }  // namespace app

@@ -46,6 +46,13 @@ double Micros(clock_type::time_point a, clock_type::time_point b) {
     return std::chrono::duration<double, std::micro>(b - a).count();
 }
 
+// Taken while the program loads, before main: where the start-up figure begins.
+const clock_type::time_point kProcessStart = clock_type::now();
+
+double MillisSinceStart() {
+    return Micros(kProcessStart, clock_type::now()) / 1000;
+}
+
 int RunHeadless(const app::Options& opt, platform::Scene& scene, platform::Window& window,
                 app::Report& report, app::Session& session) {
     // Without a frame limit a headless session would never end: 10 minutes of
@@ -69,6 +76,7 @@ int RunHeadless(const app::Options& opt, platform::Scene& scene, platform::Windo
         scene.Step(kFixedStep);
         report.AddFrameTime(Micros(t0, clock_type::now()));
         report.SetFrames(frame + 1);
+        if (frame == 0) report.SetStartupMs(MillisSinceStart());
         if (!session.AfterFrame(scene)) {
             // The last frame is the one to show.
             if (gl && !opt.screenshot.empty()) {
@@ -89,6 +97,7 @@ int RunWindow(const app::Options& opt, platform::Scene& scene, platform::Window&
         requestedH = platform::Screen::requestedHeight();
     app::FrameLoop loop(scene, session, &report);
     auto last = clock_type::now();
+    bool shown = false;
     while (window.PumpEvents(scene)) {
         // The game asked for another resolution: take its aspect.
         if (platform::Screen::requestedWidth() != requestedW ||
@@ -103,6 +112,8 @@ int RunWindow(const app::Options& opt, platform::Scene& scene, platform::Window&
         // The last frame is read before the swap, while the back buffer holds it.
         if (!loop.DisplayFrame(real, limit)) return 0;
         window.Present();
+        if (!shown) report.SetStartupMs(MillisSinceStart());
+        shown = true;
     }
     // Ended by the player: the back buffer is stale after the swap, draw it again.
     if (!opt.screenshot.empty() && window.renderer()) window.renderer()->RenderScene(scene);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "persistence/MyConfiguration.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
 
@@ -47,6 +48,16 @@ void MusicControl::Awake() {
     newAudioSource = AddSource();
 }
 
+void MusicControl::Update() {
+    ApplyMusicSwitch();
+}
+
+void MusicControl::ApplyMusicSwitch() {
+    const float volume = MyConfiguration::PlaysMusic() ? 1.0f : 0.0f;
+    for (AudioSource* source : {gameBGAudioSource.get(), bgAudioSource.get()})
+        if (source && source->volume() != volume) source->setVolume(volume);
+}
+
 void MusicControl::OnDestroy() {
     if (mInstance == this) mInstance.reset();
 }
@@ -69,6 +80,7 @@ void MusicControl::InitPlayerMusic(PlayerMusic* tempMusic) {
 void MusicControl::PlayBakcground() {
     AudioSource* music = gameBGAudioSource.get();
     if (!music || music->isPlaying()) return;
+    ApplyMusicSwitch();
     // The scene may hand the clip over after creation; play the one set now.
     music->setClip(defaultBackground);
     music->setLoop(true);
@@ -81,7 +93,7 @@ void MusicControl::StopBackground() {
 
 void MusicControl::PlayOnce(const AudioClipPtr& clip) {
     // A missing sound has nothing to play, so it must not cut another one off.
-    if (!clip) return;
+    if (!clip || !MyConfiguration::GetSound()) return;
     AudioSource* source = audioSources[size_t(AvaliableIndex())].get();
     if (!source) return;
     if (source->isPlaying()) source->Stop();
@@ -121,6 +133,7 @@ void MusicControl::PlayPlayerBackground() {
     const PlayerMusic* music = playerMusic.get();
     AudioSource* source = bgAudioSource.get();
     if (!music || !music->backgroundSound || !source || source->isPlaying()) return;
+    ApplyMusicSwitch();
     source->setClip(music->backgroundSound);
     source->setLoop(true);
     source->Play();
@@ -151,6 +164,7 @@ void MusicControl::PlayOldCharactor() {
 }
 
 void MusicControl::PlayNewCharactor() {
+    if (!MyConfiguration::GetSound()) return;
     if (AudioSource* source = newAudioSource.get()) source->PlayOneShot(newCharactorClip);
 }
 

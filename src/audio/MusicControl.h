@@ -3,7 +3,9 @@
 // effects in turn; three more hold the background music, the character's own
 // loop and the new-character jingle. Player sounds come from the current
 // character's PlayerMusic when it has them, else from the defaults here.
-// Volume and pause are the listener's (the music switch, the pause panel).
+// The player's switches decide what sounds: with music off the two loops play
+// on silently (switched back on, they are heard where they are); with effects
+// off no effect starts. The global pause is the listener's (the pause panel).
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -71,6 +73,8 @@ class MusicControl : public platform::Behaviour<MusicControl> {
     PlayerMusic* CurrentPlayerMusic() const { return playerMusic.get(); }
 
     void Awake() override;
+    // Follows the music switch, whoever changed it.
+    void Update() override;
     void OnDestroy() override;
     // Scene data (buttons, animation events) may name the sound operations.
     bool Call(std::string_view op) override;
@@ -81,6 +85,7 @@ class MusicControl : public platform::Behaviour<MusicControl> {
     const platform::AudioClipPtr& PlayerClip(platform::AudioClipPtr PlayerMusic::*clip,
                                              const platform::AudioClipPtr& fallback) const;
     platform::AudioSource* AddSource();
+    void ApplyMusicSwitch();
 
     static inline platform::Ref<MusicControl> mInstance;
 

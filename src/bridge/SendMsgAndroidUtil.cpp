@@ -65,6 +65,9 @@ void SendMsgAndroidUtil::NotifyMessage(std::string_view msg) {
 void SendMsgAndroidUtil::NotifyGameOver() {
     Send("NotifyGameOver");
 }
+void SendMsgAndroidUtil::Vibrate(int milliseconds) {
+    Send("Vibrate" + std::to_string(milliseconds));
+}
 void SendMsgAndroidUtil::NotifyGameWin() {
     Send("NotifyGameWin");
 }

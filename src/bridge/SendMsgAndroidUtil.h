@@ -27,6 +27,8 @@ class SendMsgAndroidUtil : public platform::Behaviour<SendMsgAndroidUtil> {
 
     void NotifyMessage(std::string_view msg);
     void NotifyGameOver();
+    // Asks the phone for a buzz of that length ("Vibrate60").
+    void Vibrate(int milliseconds);
     void NotifyGameWin();
     void ClickOpenSettingBtn(bool isOpen);
     void ClickPauseBtn(bool isPause);

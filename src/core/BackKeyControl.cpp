@@ -14,6 +14,10 @@ void BackKeyControl::SetBackButton(GameState state, platform::Button* button) {
     if (size_t(state) < kStates) m_BackButtons[size_t(state)] = button;
 }
 
+void BackKeyControl::AddBackButton(GameState state, platform::Button* button) {
+    if (size_t(state) < kStates) m_InnerBackButtons[size_t(state)] = button;
+}
+
 platform::Button* BackKeyControl::BackButton(GameState state) const {
     return size_t(state) < kStates ? m_BackButtons[size_t(state)].get() : nullptr;
 }
@@ -22,7 +26,13 @@ void BackKeyControl::Back() {
     // The screen up is the one the watch last acted on; a state written since
     // and not yet shown has no button on screen to press.
     if (GameStatus::currentState != GameStatus::oldState) return;
-    if (platform::Button* button = BackButton(GameStatus::currentState)) button->Press();
+    const size_t state = size_t(GameStatus::currentState);
+    if (state >= kStates) return;
+    for (platform::Button* button : {m_BackButtons[state].get(), m_InnerBackButtons[state].get()})
+        if (button && button->IsInteractable()) {
+            button->Press();
+            return;
+        }
 }
 
 void BackKeyControl::Awake() {
@@ -46,4 +56,5 @@ void BackKeyControl::OnApplicationFocus(bool focused) {
 
 void BackKeyControl::Remap(const platform::CloneMap& map) {
     for (auto& b : m_BackButtons) map.Remap(b);
+    for (auto& b : m_InnerBackButtons) map.Remap(b);
 }

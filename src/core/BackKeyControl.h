@@ -19,6 +19,10 @@ class BackKeyControl : public platform::Behaviour<BackKeyControl> {
   public:
     // Set in the scene: the button that back presses in each state.
     void SetBackButton(GameState state, platform::Button* button);
+    // Another one for the same state, for a screen that lies over the first
+    // inside that state (the developer's screen over the settings): back
+    // presses whichever of them can be pressed.
+    void AddBackButton(GameState state, platform::Button* button);
     platform::Button* BackButton(GameState state) const;
 
     // One press of the back key in the current state.
@@ -33,7 +37,8 @@ class BackKeyControl : public platform::Behaviour<BackKeyControl> {
 
   private:
     friend struct BackKeyControlStatics;
-    static constexpr size_t kStates = size_t(GameState::LOAD) + 1;
+    static constexpr size_t kStates = size_t(GameState::RANK) + 1;
     std::array<platform::Ref<platform::Button>, kStates> m_BackButtons;
+    std::array<platform::Ref<platform::Button>, kStates> m_InnerBackButtons;
     static inline platform::Ref<BackKeyControl> mInstance;
 };

@@ -14,6 +14,7 @@ void GameFlowLinks::Reset() {
     cameraInitAll = nullptr;
     cameraStartMove = nullptr;
     cameraStopMove = nullptr;
+    deathEffects = nullptr;
     cameraObject = nullptr;
     setPointPress = nullptr;
     takeOfferedItem = nullptr;

@@ -31,6 +31,8 @@ struct GameFlowLinks {
     static inline std::function<void()> cameraInitAll;
     static inline std::function<void()> cameraStartMove;
     static inline std::function<void()> cameraStopMove;
+    // The hit flash and the colour burst: on at a death, off for a new run.
+    static inline std::function<void(bool)> deathEffects;
     // The camera's scene object, switched off while a shop screen draws.
     static inline std::function<platform::GameObject*()> cameraObject;
     // JumpControl::POINT_PRESS: whether a touch is held for the jump.
@@ -48,6 +50,9 @@ struct GameFlowLinks {
 
     static void Run(const std::function<void()>& call) {
         if (call) call();
+    }
+    static void DeathEffects(bool on) {
+        if (deathEffects) deathEffects(on);
     }
     static void PointPress(bool held) {
         if (setPointPress) setPointPress(held);

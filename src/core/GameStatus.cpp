@@ -8,8 +8,10 @@
 #include "core/GameFlowLinks.h"
 #include "core/GamePanel.h"
 #include "core/UIControl.h"
+#include "core/Vibration.h"
 #include "diagnostics/NxDebug.h"
 #include "persistence/MyConfiguration.h"
+#include "persistence/RankTable.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Statics.h"
@@ -101,7 +103,11 @@ void GameStatus::GameOver() {
     // The score is final now; the HUD's own check may be up to four frames away.
     if (GamePanel* hud = GamePanel::GetInstance()) hud->CheckLastScore();
     GameFlowLinks::Run(GameFlowLinks::releaseFreezen);
+    // Felt in the frame of the hit, before the watch brings the result screen.
+    GameFlowLinks::DeathEffects(true);
     if (MusicControl* music = MusicControl::GetInstance()) music->PlayDead();
+    Vibration::Pulse(Vibration::kDeathMs);
+    RankTable::AddRun(score);
     MyConfiguration::AddContinueTimes();
     SDKUtils::ShowIRate();
 }
@@ -111,6 +117,7 @@ void GameStatus::InitAll() {
     GameFlowLinks::Run(GameFlowLinks::initMap);
     GameFlowLinks::Run(GameFlowLinks::initPlayer);
     GameFlowLinks::Run(GameFlowLinks::cameraInitAll);
+    GameFlowLinks::DeathEffects(false);
     if (UIControl* ui = UIControl::getInstance()) ui->initAll();
     score = 0;
 }

@@ -26,6 +26,7 @@ enum class GameState : std::int32_t {
     GET_CHARACTOR = 9,
     HELP = 10,
     LOAD = 11,
+    RANK = 12,  // the player's best runs, from the menu
 };
 
 class GameStatus : public platform::Behaviour<GameStatus> {

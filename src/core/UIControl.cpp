@@ -51,9 +51,10 @@ void UIControl::switchScreen() {
 
 void UIControl::ShowOnly(GameObject* panel) {
     if (panel) panel->SetActive(true);
-    const std::array<GameObject*, 9> all = {mainMenuPanel.get(), gamePanel.get(), overPanel.get(),
-                                            pausePanel.get(),    setPanel.get(),  giftPanel.get(),
-                                            lotteryPanel.get(),  helpPanel.get(), loadPanel.get()};
+    const std::array<GameObject*, 10> all = {mainMenuPanel.get(), gamePanel.get(), overPanel.get(),
+                                             pausePanel.get(),    setPanel.get(),  giftPanel.get(),
+                                             lotteryPanel.get(),  helpPanel.get(), loadPanel.get(),
+                                             rankPanel.get()};
     for (GameObject* other : all)
         if (other && other != panel) other->SetActive(false);
 }
@@ -96,6 +97,9 @@ void UIControl::hideAllPanels(GameState nextStatus) {
             break;
         case GameState::LOAD:
             ShowOnly(loadPanel.get());
+            break;
+        case GameState::RANK:
+            ShowOnly(rankPanel.get());
             break;
         default:
             break;

@@ -23,6 +23,7 @@ class UIControl : public platform::Behaviour<UIControl> {
     platform::Ref<platform::GameObject> overPanel;
     platform::Ref<platform::GameObject> pausePanel;
     platform::Ref<platform::GameObject> setPanel;
+    platform::Ref<platform::GameObject> rankPanel;
     platform::Ref<platform::GameObject> giftPanel;
     platform::Ref<platform::GameObject> lotteryPanel;
     platform::Ref<platform::GameObject> helpPanel;

@@ -53,6 +53,7 @@ std::string Localization::GetText(std::string_view key) {
 void Localization::SetLanguage(std::string_view language) {
     if (language == _language) return;
     _language = std::string(language);
+    ++_revision;
     CreateContent();
 }
 

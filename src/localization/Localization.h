@@ -45,6 +45,9 @@ class Localization {
     // A new code rebuilds the tables; the current code again does nothing.
     static void SetLanguage(std::string_view language);
     static void SetLanguage(platform::SystemLanguage language);
+    // Grows with every change of language, so a shown text can tell that it
+    // is out of date.
+    static int Revision() { return _revision; }
     static std::string_view LanguageEnumToString(platform::SystemLanguage pEnum);
 
     // Each built from the resource whenever it is empty when read, unless the
@@ -70,6 +73,7 @@ class Localization {
     static inline std::string _language{LANGUAGE_DEFAULT};
     static inline Table _content;
     static inline Table _defaultContent;
+    static inline int _revision = 0;
     // The last build failed: lookups do not read the table again on their own.
     static inline bool _unreadable = false;
     // The failure last logged, so the same one is told once.

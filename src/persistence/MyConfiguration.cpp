@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "persistence/ProgressRecords.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
 #include "platform/files/Files.h"
@@ -30,6 +29,9 @@ PELLORA_STATIC_RESET({
     MyConfiguration::saveIsFirst = 0;
     MyConfiguration::saveIsFirstOver = 0;
     MyConfiguration::savePendingDraw.clear();
+    MyConfiguration::saveSound = 1;
+    MyConfiguration::saveVibrate = 1;
+    MyConfiguration::saveLanguage.clear();
     g_damagedText.reset();
     g_moveAsideUnreadable = false;
 });
@@ -41,6 +43,8 @@ std::int32_t* ValueFor(std::string_view key) {
     if (key == MyConfiguration::CONTINUE_TIMES) return &MyConfiguration::saveContinuTimes;
     if (key == MyConfiguration::ISFIRST_KEY) return &MyConfiguration::saveIsFirst;
     if (key == MyConfiguration::ISFIRSTOVER_KEY) return &MyConfiguration::saveIsFirstOver;
+    if (key == MyConfiguration::SOUND_KEY) return &MyConfiguration::saveSound;
+    if (key == MyConfiguration::VIBRATE_KEY) return &MyConfiguration::saveVibrate;
     return nullptr;
 }
 
@@ -57,6 +61,10 @@ constexpr int kBadRecordsNamed = 5;
 constexpr std::size_t kMaxFileBytes = std::size_t{64} * 1024;
 // Some editors put one in front of a UTF-8 text.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsShippedLanguage(std::string_view code) {
+    return code == "EN" || code == "CN";
+}
 
 bool HasNoRecords(std::string_view text) {
     for (char c : text)
@@ -88,6 +96,16 @@ void LoadText(std::string_view records, const std::string& original) {
         }
         if (r.key == MyConfiguration::PENDING_DRAW_KEY) {
             MyConfiguration::savePendingDraw = std::string(r.value);
+            continue;
+        }
+        if (r.key == MyConfiguration::LANGUAGE_KEY) {
+            if (IsShippedLanguage(r.value)) {
+                MyConfiguration::saveLanguage = std::string(r.value);
+            } else {
+                // Not damage worth keeping aside: the system's language is used.
+                platform::Debug::LogWarning("savedata: record \"" + ShortForLog(r.text) +
+                                            "\" names no language of the game; ignored");
+            }
             continue;
         }
         std::int32_t* target = ValueFor(r.key);
@@ -131,6 +149,18 @@ bool Write() {
         line += MyConfiguration::SPERATE2;
         line += MyConfiguration::savePendingDraw;
     }
+    auto add = [&line](std::string_view key, std::string_view value) {
+        line += MyConfiguration::SPERATE1;
+        line += key;
+        line += MyConfiguration::SPERATE2;
+        line += value;
+    };
+    if (MyConfiguration::saveSound != 1)
+        add(MyConfiguration::SOUND_KEY, std::to_string(MyConfiguration::saveSound));
+    if (MyConfiguration::saveVibrate != 1)
+        add(MyConfiguration::VIBRATE_KEY, std::to_string(MyConfiguration::saveVibrate));
+    if (!MyConfiguration::saveLanguage.empty())
+        add(MyConfiguration::LANGUAGE_KEY, MyConfiguration::saveLanguage);
     // A failed write logs and leaves the old file; memory keeps the new values
     // and the next write tries again.
     return platform::Files::WriteAllText(MyConfiguration::FILE_PATH, line);
@@ -144,6 +174,9 @@ void SetFreshProgress() {
     MyConfiguration::saveContinuTimes = 0;
     MyConfiguration::saveIsFirst = 0;
     MyConfiguration::saveIsFirstOver = 0;
+    MyConfiguration::saveSound = 1;
+    MyConfiguration::saveVibrate = 1;
+    MyConfiguration::saveLanguage.clear();
 }
 
 // The file is no progress file at all: kept aside whole, and play starts as
@@ -264,7 +297,6 @@ void MyConfiguration::SaveGold(int gold) {
 
 void MyConfiguration::SetMusic(bool enable) {
     ReadData();
-    platform::AudioListener::setVolume(enable ? 1.0f : 0.0f);
     saveMusic = enable ? 1 : 0;
     SaveData();
 }
@@ -272,6 +304,57 @@ void MyConfiguration::SetMusic(bool enable) {
 bool MyConfiguration::GetMusic() {
     ReadData();
     return saveMusic == 1;
+}
+
+bool MyConfiguration::ReadIfStored() {
+    if (!isRead && !platform::Files::Exists(
+                       platform::Files::Combine(platform::Files::PersistentDataPath(), "savedata")))
+        return false;
+    ReadData();
+    return true;
+}
+
+bool MyConfiguration::PlaysMusic() {
+    return ReadIfStored() ? GetMusic() : true;
+}
+
+void MyConfiguration::SetSound(bool enable) {
+    ReadData();
+    saveSound = enable ? 1 : 0;
+    SaveData();
+}
+
+bool MyConfiguration::GetSound() {
+    if (!ReadIfStored()) return true;
+    return saveSound != 0;
+}
+
+void MyConfiguration::SetVibrate(bool enable) {
+    ReadData();
+    saveVibrate = enable ? 1 : 0;
+    SaveData();
+}
+
+bool MyConfiguration::GetVibrate() {
+    if (!ReadIfStored()) return true;
+    return saveVibrate != 0;
+}
+
+void MyConfiguration::SetLanguage(std::string_view code) {
+    ReadData();
+    if (!IsShippedLanguage(code)) {
+        platform::Debug::LogError("savedata: \"" + ShortForLog(code) +
+                                  "\" is no language of the game; not stored");
+        return;
+    }
+    if (saveLanguage == code) return;
+    saveLanguage = std::string(code);
+    SaveData();
+}
+
+std::string MyConfiguration::GetLanguage() {
+    if (!ReadIfStored()) return {};
+    return saveLanguage;
 }
 
 std::int32_t MyConfiguration::GetContinueTimes() {

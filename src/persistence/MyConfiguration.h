@@ -59,6 +59,13 @@ class MyConfiguration {
     // A lottery draw paid for but not yet in the shop file: the drawn item's
     // name, stored with the gold that paid for it. Present only while pending.
     static constexpr std::string_view PENDING_DRAW_KEY = "PENDING_DRAW";
+    // The player's settings beside the music switch. A switch is written only
+    // when off and the language only once chosen, so a file without them (a
+    // fresh one, or one of an earlier version) means effects and vibration on
+    // and the system's language.
+    static constexpr std::string_view SOUND_KEY = "SOUND";
+    static constexpr std::string_view VIBRATE_KEY = "VIBRATE";
+    static constexpr std::string_view LANGUAGE_KEY = "LANGUAGE";
 
     // Run-time values, not stored.
     static inline bool ENABLE_DOUBLE_JUMP = true;
@@ -78,6 +85,11 @@ class MyConfiguration {
     static inline std::int32_t saveIsFirstOver = 0;
     // The pending draw's item name; empty when none.
     static inline std::string savePendingDraw;
+    // Sound effects and vibration: 1 on, 0 off. The language's code, empty
+    // while the player has chosen none.
+    static inline std::int32_t saveSound = 1;
+    static inline std::int32_t saveVibrate = 1;
+    static inline std::string saveLanguage;
 
     // Loads the progress file once per process; a missing file is created with defaults.
     static void ReadData();
@@ -94,8 +106,21 @@ class MyConfiguration {
     static std::int32_t GetBestScore();
     static std::int32_t GetGold();
     static void SaveGold(int gold);
+    // The music alone (the sound manager follows it); effects have their own switch.
     static void SetMusic(bool enable);
     static bool GetMusic();
+    // Asking these must not create the file: without one they answer as a
+    // first start would (music, effects and vibration on, no language chosen).
+    static bool PlaysMusic();
+    // The sound effects, apart from the music.
+    static void SetSound(bool enable);
+    static bool GetSound();
+    static void SetVibrate(bool enable);
+    static bool GetVibrate();
+    // The player's language code ("EN", "CN"); empty while none is chosen.
+    // Only codes of a table the game ships are stored.
+    static void SetLanguage(std::string_view code);
+    static std::string GetLanguage();
     static std::int32_t GetContinueTimes();
     static void AddContinueTimes();
     static void ClearContinueTimes();
@@ -111,6 +136,9 @@ class MyConfiguration {
     static std::string GetPendingDraw();
     // Once the shop file holds the draw; writes only when one was pending.
     static void ClearPendingDraw();
+
+    // Reads the file when there is one or it was read; false when there is none.
+    static bool ReadIfStored();
 
     // The file's one line for the given values, in the fixed record order.
     static std::string FormatRecords(std::int32_t maxScore, std::int32_t gold, std::int32_t music,

@@ -8,6 +8,7 @@
 #include "capture/NxUtils.h"
 #include "core/GameStatus.h"
 #include "persistence/MyConfiguration.h"
+#include "persistence/RankTable.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -113,6 +114,7 @@ void PlayerControl::InitPlayerModel() {
         }
         if (!item) item = shop->DefaultItem();
     }
+    RankTable::runCharacter = item ? item->Name() : std::string();
     ReplaceModel(item ? &item->Trans().gameObject() : nullptr);
 }
 

@@ -248,7 +248,7 @@ GameObject* BuildCharacters(platform::Scene& scene, Transform* parent, const Gam
     if (parent) container->transform().SetParent(parent, false);
     container->AddComponent<MoravelGame::Tools::Shop::ShopItems>();
     std::unordered_map<std::string, platform::AudioClipPtr> bank;
-    for (platform::AudioClipPtr& clip : platform::Synth::LoadBank("models/CharacterSounds"))
+    for (platform::AudioClipPtr& clip : GameSounds::LoadBank("models/CharacterSounds"))
         bank.emplace(clip->name(), std::move(clip));
     for (const CharacterDef& def : kDefs)
         BuildCharacter(scene, container->transform(), def, sounds, bank);

@@ -29,14 +29,16 @@
 #include "scene/panels/LotteryPanelBuilder.h"
 #include "scene/panels/PanelBuilders.h"
 #include "scene/panels/PanelWidgets.h"
+#include "scene/panels/PlayerSetPanelBuilder.h"
 #include "scene/panels/PurchasePanelBuilder.h"
-#include "scene/panels/SetPanelBuilder.h"
+#include "scene/panels/RankPanelBuilder.h"
 #include "screens/CharactorPanel.h"
 #include "screens/GiftPanel.h"
 #include "screens/HelpPanel.h"
 #include "screens/MenuPanel.h"
 #include "screens/OverPanel.h"
-#include "screens/SetPanel.h"
+#include "screens/PlayerSetPanel.h"
+#include "screens/RankPanel.h"
 #include "shop/Shop.h"
 #include "shop/ShopItems.h"
 #include "shop/view/NxLotteryPanel.h"
@@ -256,7 +258,8 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     OverPanel* over = BuildOverPanel(canvas);
     GiftPanel* gift = BuildGiftPanel(canvas);
     CharactorPanel* charactor = BuildCharactorPanel(canvas);
-    SetPanel* settings = BuildSetPanel(canvas);
+    PlayerSetPanel* settings = BuildPlayerSetPanel(canvas);
+    RankPanel* ranks = BuildRankPanel(canvas);
     // The shop's screens over the shop camera's own picture of the characters.
     platform::Camera* shopCamera = BuildShopCamera(scene);
     shop->m_Camera = shopCamera;
@@ -279,6 +282,7 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     ui->giftPanel = &gift->gameObject();
     ui->lotteryPanel = &charactor->gameObject();
     ui->setPanel = &settings->gameObject();
+    ui->rankPanel = &ranks->gameObject();
 
     // What the back key presses on each screen.
     auto* back = scene.CreateObject("BackKey")->AddComponent<BackKeyControl>();
@@ -288,7 +292,9 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     back->SetBackButton(GameState::GIFT, FindButton(&gift->gameObject(), "BackButton"));
     back->SetBackButton(GameState::GET_CHARACTOR,
                         FindButton(&charactor->gameObject(), "BackButton"));
-    back->SetBackButton(GameState::SET, FindButton(&settings->gameObject(), "BackButton"));
+    back->SetBackButton(GameState::SET, FindButton(settings->content.get(), "BackButton"));
+    back->AddBackButton(GameState::SET, FindButton(settings->developerPanel.get(), "BackButton"));
+    back->SetBackButton(GameState::RANK, FindButton(&ranks->gameObject(), "BackButton"));
     if (purchase) back->SetBackButton(GameState::SHOP, purchase->m_BackBtn.get());
     if (shop->m_LotteryUI)
         back->SetBackButton(GameState::LOTTERY,

@@ -7,6 +7,7 @@
 #include "platform/render/RenderSettings.h"
 #include "scene/CharacterBuilder.h"
 #include "scene/CourseBuilder.h"
+#include "scene/DeathEffectsBuilder.h"
 #include "scene/SoundBuilder.h"
 
 namespace scene {
@@ -15,7 +16,7 @@ GameSceneParts BuildGameScene(platform::Scene& scene) {
     GameSceneParts parts;
     ApplySceneLook();
     // Rendered once: the sound manager and the characters share the clips.
-    const GameSounds sounds = GameSounds::Load();
+    const GameSounds sounds = GameSounds::LoadForStart();
     // With a sound device open, the clips are converted now rather than on first play.
     sounds.Preload();
     parts.sounds = BuildSounds(scene, nullptr, sounds);
@@ -25,6 +26,8 @@ GameSceneParts BuildGameScene(platform::Scene& scene) {
     // The course watches the player: the driver, the moving blocks, the coins.
     if (parts.player) LinkCoursePlayer(*parts.course, parts.player->transform());
     BuildPanels(scene, parts);
+    // Last on the canvas: the flash covers every screen.
+    BuildDeathEffects(scene, parts);
     // The display quality: when the HUD finds the phone too slow it goes LOW,
     // which hides the scenery behind the course (our background picture).
     platform::GameObject* display = scene.CreateObject("DisplayControl");

@@ -36,6 +36,7 @@ void MenuPanel::onRankClick() {
     if (!canClick) return;
     SDKUtils::LogEvent("RANK_CLICK[MENU_PANEL]");
     PanelKit::PlayTap();
+    AcceptPress(GameState::RANK);
 }
 
 void MenuPanel::onHelpClick() {

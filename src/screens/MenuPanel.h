@@ -1,7 +1,7 @@
 #pragma once
-// The main menu: starts a run, opens the shop, the help and the developer
-// settings, and reports the leaderboard button. Its tap hint comes as a
-// Chinese and an English picture, of which the shop's language shows one.
+// The main menu: starts a run, opens the shop, the help, the ranks and the
+// settings. Its tap hint comes as a Chinese and an English picture, of which
+// the shop's language shows one.
 #include <string_view>
 
 #include "core/BasePanel.h"

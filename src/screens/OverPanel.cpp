@@ -6,6 +6,7 @@
 #include "bridge/SendMsgAndroidUtil.h"
 #include "capture/NxUtils.h"
 #include "capture/ScreenShotUtil.h"
+#include "core/Vibration.h"
 #include "diagnostics/NxDebug.h"
 #include "localization/Localization.h"
 #include "persistence/MyConfiguration.h"
@@ -126,6 +127,7 @@ void OverPanel::UpdateUIs() {
             break;
         case OverState::NEWRECORD:
             PanelKit::PlayNewRecord();
+            Vibration::Pulse(Vibration::kRecordMs);
             PanelKit::Show(mNewObj, true);
             PanelKit::Show(mTryObj, false);
             PanelKit::Show(mADObj, false);
@@ -238,7 +240,7 @@ void OverPanel::ReplaceModel(GameObject* modelObj) {
     model->setName(std::string(MODEL_NAME));
     // Layer 0: the panel's camera draws the model, not the game camera's layer.
     NxUtils::ChangeLayers(model->transform(), 0);
-    model->AddComponent<SpinSelf>();
+    model->AddComponent<SpinSelf>()->swayDegrees = m_ModelSway;
     model->transform().SetParent(&holder->transform());
     model->transform().setLocalEulerAngles({-90, 90, 0});
     model->transform().setLocalPosition({0, -50, -100});
@@ -248,8 +250,9 @@ void OverPanel::ReplaceModel(GameObject* modelObj) {
 
 void OverPanel::ReplaceName(IShopItem* shopItem) {
     if (shopItem) SetText(mTryName, shopItem->DisplayName());
-    SetText(mTryPrice1, "观看视频");
-    SetText(mTryPrice2, "观看视频");
+    // In the player's language like every other label.
+    SetText(mTryPrice1, Localization::GetText("观看视频"));
+    SetText(mTryPrice2, Localization::GetText("观看视频"));
 }
 
 void OverPanel::UpdateEnterState() {

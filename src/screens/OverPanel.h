@@ -61,6 +61,10 @@ class OverPanel : public platform::Behaviour<OverPanel, BasePanel> {
     platform::Ref<platform::Text> mTryPrice1;
     platform::Ref<platform::Text> mTryPrice2;
     platform::Ref<platform::GameObject> mModelPosition;
+    // Set in the scene: above 0, the model swings this many degrees either way
+    // of its pose instead of turning round, so a stage that shows it face on
+    // keeps its face to the player.
+    float m_ModelSway = 0;
     platform::Ref<platform::Button> BtnShare;
     platform::Ref<platform::Button> BtnRate;
     platform::Ref<platform::Image> enShare;

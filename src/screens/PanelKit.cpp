@@ -2,6 +2,8 @@
 
 #include "audio/MusicControl.h"
 #include "bridge/SendMsgAndroidUtil.h"
+#include "localization/PlayerLanguage.h"
+#include "persistence/MyConfiguration.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "shop/Shop.h"
@@ -11,7 +13,9 @@ using platform::SystemLanguage;
 bool PanelKit::IsChinese() {
     const MoravelGame::Tools::Shop::Shop* shop = MoravelGame::Tools::Shop::Shop::Inst();
     const SystemLanguage language =
-        shop ? shop->Language() : platform::Application::systemLanguage();
+        shop ? shop->Language()
+             : PlayerLanguage::Choose(MyConfiguration::GetLanguage(),
+                                      platform::Application::systemLanguage());
     return language == SystemLanguage::Chinese || language == SystemLanguage::ChineseSimplified ||
            language == SystemLanguage::ChineseTraditional;
 }

@@ -14,7 +14,7 @@ class PanelKit {
     PanelKit() = delete;
 
     // The shop's language is Chinese of any kind; English pictures otherwise.
-    // Without a shop the system language decides.
+    // Without a shop the player's stored choice, else the system's language.
     static bool IsChinese();
     // Shows or hides an object set in the scene; a missing one is skipped.
     static void Show(const platform::Ref<platform::GameObject>& object, bool shown);

@@ -1,8 +1,9 @@
 #pragma once
-// The developer settings screen, shown in the state SET: the music switch and
-// the knobs for tuning during testing (a forced mission, the player's collider,
-// the game speed, the best score and gold, the jump switches). It is a plain
-// component: it leaves by writing the game state itself, with no exit animation.
+// The developer settings screen, reached from the players' settings in developer
+// builds: the music switch and the knobs for tuning during testing (a forced
+// mission, the player's collider, the game speed, the best score and gold, the
+// jump switches). It is a plain component: it leaves by writing the game state
+// itself, with no exit animation.
 #include <string_view>
 
 #include "platform/core/Component.h"

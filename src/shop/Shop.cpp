@@ -3,9 +3,11 @@
 #include <stdexcept>
 
 #include "localization/Localization.h"
+#include "localization/PlayerLanguage.h"
 #include "persistence/MyConfiguration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/Camera.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -70,7 +72,9 @@ void Shop::Init() {
     CompletePendingDraw();
     SubscribePanel(m_PurchaseUI.get());
     SubscribePanel(m_LotteryUI.get());
-    SetLanguage(platform::SystemLanguage::Chinese);
+    // The player's choice from the settings; before one, the system's language.
+    SetLanguage(PlayerLanguage::Choose(MyConfiguration::GetLanguage(),
+                                       platform::Application::systemLanguage()));
 }
 
 void Shop::SubscribePanel(View::ShopPanel* panel) {
@@ -337,7 +341,7 @@ void Shop::SetLanguage(platform::SystemLanguage value) {
 }
 
 void Shop::PlayAudio(const platform::AudioClipPtr& pAudio) {
-    if (!IsSoundOn || !pAudio) return;
+    if (!IsSoundOn || !pAudio || !MyConfiguration::GetSound()) return;
     // A source added after the shop was created is found on first use.
     if (!mAudioSource) mAudioSource = GetComponent<platform::AudioSource>();
     platform::AudioSource* source = mAudioSource.get();

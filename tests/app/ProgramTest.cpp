@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,6 +64,12 @@ TEST(ProgramTest, HeadlessFramesWritesTheReport) {
     EXPECT_NE(json->find("\"frame_time_us\""), std::string::npos);
     EXPECT_NE(json->find("\"median\""), std::string::npos);
     EXPECT_NE(json->find("\"errors\": []"), std::string::npos) << *json;
+    // Start-up to the first frame and the peak memory, both measured.
+    for (const char* key : {"\"startup_ms\": ", "\"peak_rss_kb\": "}) {
+        const size_t at = json->find(key);
+        ASSERT_NE(at, std::string::npos) << key;
+        EXPECT_GT(std::strtod(json->c_str() + at + std::strlen(key), nullptr), 0) << key;
+    }
 }
 
 // The bot plays whole runs of the real game headless, through the menus; each

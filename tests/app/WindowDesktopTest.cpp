@@ -173,7 +173,9 @@ struct Shot {
         const auto c = At(x, y);
         return c.b > 230 && c.b > c.r + 60 && c.r < 200;
     }
-    bool Help() const { return Ok() && White(270, 480) && Green(270, 795); }
+    // The white card and the green confirm button (left of its label, which is
+    // as wide as the language makes it).
+    bool Help() const { return Ok() && White(270, 480) && Green(150, 795); }
     bool Menu() const { return Ok() && Orange(270, 440) && Orange(270, 560); }
     bool Run() const {
         if (!Ok()) return false;

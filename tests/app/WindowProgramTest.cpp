@@ -164,11 +164,13 @@ class WindowShot {
         return Near(270, 100, {84, 163, 247}) && Near(270, 850, {84, 163, 247}) &&
                Orange(140, 560) && Green(270, 560);
     }
-    // The white card of the three rules and the green confirm button.
-    bool Help() const { return White(270, 480) && Green(270, 795); }
-    // The big orange start button and the round character and help buttons.
+    // The white card of the three rules and the green confirm button (left of
+    // its label, which is as wide as the language makes it).
+    bool Help() const { return White(270, 480) && Green(150, 795); }
+    // The big orange start button and the round shop and help buttons (above
+    // their labels, which are as wide as the language makes them).
     bool Menu() const {
-        return Orange(270, 440) && Orange(270, 560) && Purple(75, 810) && Green(335, 810);
+        return Orange(270, 440) && Orange(270, 560) && Purple(75, 780) && Green(335, 780);
     }
     // The world in motion: the dark pause button, open sky under the score
     // (the hills and clouds below it drift), no card and no start button.
@@ -182,9 +184,10 @@ class WindowShot {
         const platform::Color32 lilac{219, 222, 250, 255};
         return Near(40, 650, lilac, 20) && Near(500, 650, lilac, 20) && !Near(270, 380, lilac, 40);
     }
-    // The score card, the lottery bar and the orange restart button.
+    // The score card, the lottery bar and the orange restart button, read
+    // clear of the bar's and the button's labels.
     bool Over() const {
-        return White(100, 160) && White(440, 300) && Purple(270, 460) && Orange(270, 835);
+        return White(100, 160) && White(440, 300) && Purple(80, 460) && Orange(270, 785);
     }
 
   private:
@@ -233,10 +236,12 @@ TEST(WindowProgramTest, RealWindowPlaysRunsThroughEveryScreen) {
     if (!Have("xvfb-run") || !Have("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
     const std::string dir = testing_support::MakeTempDir("xvfbgame");
     const std::string out = dir + "/out.txt", report = dir + "/r.json";
-    ASSERT_EQ(RunShell("PELLORA_WINDOW_SIZE=540x960 timeout 240 xvfb-run -a -s '-screen 0 720x1280x24' sh " +
-                       std::string(PELLORA_PLAY_WINDOW) + " " + PELLORA_BINARY + " " +
-                       PELLORA_XGRAB + " " + dir),
-              0)
+    ASSERT_EQ(
+        RunShell(
+            "PELLORA_WINDOW_SIZE=540x960 timeout 240 xvfb-run -a -s '-screen 0 720x1280x24' sh " +
+            std::string(PELLORA_PLAY_WINDOW) + " " + PELLORA_BINARY + " " + PELLORA_XGRAB + " " +
+            dir),
+        0)
         << platform::Files::ReadAllText(dir + "/script.txt").value_or("") << "\n"
         << platform::Files::ReadAllText(out).value_or("");
     auto log = platform::Files::ReadAllText(out);
@@ -300,11 +305,13 @@ TEST(WindowProgramTest, WindowSessionReplaysTheSameHeadless) {
     if (!Have("xvfb-run")) GTEST_SKIP() << "needs xvfb-run";
     const std::string dir = testing_support::MakeTempDir("xvfbreplay");
     const std::string script = dir + "/drive.sh";
-    const std::string body = std::string(PELLORA_BINARY) + " --bot --runs 1 --seed 7 --data-dir " +
+    // Seed 45's first run is short (score 8, 758 steps): a sanitizer build
+    // draws a window frame slowly, and a long run would outlast the time limit.
+    const std::string body = std::string(PELLORA_BINARY) + " --bot --runs 1 --seed 45 --data-dir " +
                              dir + "/data --record " + dir + "/w.replay --report " + dir +
                              "/w.json > " + dir + "/out.txt 2>&1\n";
     ASSERT_TRUE(platform::Files::WriteAllText(script, body));
-    ASSERT_EQ(RunShell("PELLORA_WINDOW_SIZE=540x960 timeout 120 xvfb-run -a -s '-screen 0 "
+    ASSERT_EQ(RunShell("PELLORA_WINDOW_SIZE=540x960 timeout 240 xvfb-run -a -s '-screen 0 "
                        "720x1280x24' sh " +
                        script),
               0)

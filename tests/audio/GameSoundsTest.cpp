@@ -89,6 +89,8 @@ class GameSoundsTest : public testing_support::SceneTest {
   protected:
     static void SetUpTestSuite() {
         platform::Debug::SetEcho(false);
+        // Rendered afresh into a folder of the suite's own, never the player's cache.
+        platform::Files::SetPersistentDataPath(testing_support::MakeTempDir("sounds"));
         platform::LogCapture capture;
         sounds = new GameSounds(GameSounds::Load());
         loadErrors = new std::vector<std::string>(capture.errors());

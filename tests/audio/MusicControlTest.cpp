@@ -280,7 +280,8 @@ TEST_F(MusicControlTest, JingleHasItsOwnSourceAndLayersOverItself) {
     EXPECT_FALSE(music->NewCharactorSource()->isPlaying());
 }
 
-TEST_F(MusicControlTest, MusicSwitchSilencesEverySoundWithoutStoppingIt) {
+// The music switch quietens the two loops where they are, the effects go on.
+TEST_F(MusicControlTest, MusicSwitchSilencesTheMusicWithoutStoppingIt) {
     PlayerMusic* fox = Character("fox");
     fox->backgroundSound = Clip("fox-loop", 30);
     music->InitPlayerMusic(fox);
@@ -288,16 +289,44 @@ TEST_F(MusicControlTest, MusicSwitchSilencesEverySoundWithoutStoppingIt) {
     music->PlayPlayerBackground();
 
     MyConfiguration::SetMusic(false);
+    Frames(1);
     music->PlayJump();
     music->PlayNewCharactor();
-    for (const char* name : {"bgm", "fox-loop", "jump", "new"}) {
+    for (const char* name : {"bgm", "fox-loop"}) {
         EXPECT_TRUE(null->IsClipPlaying(name)) << name;
         EXPECT_FLOAT_EQ(null->EffectiveVolumeOf(name), 0.0f) << name;
     }
+    for (const char* name : {"jump", "new"}) EXPECT_FLOAT_EQ(null->EffectiveVolumeOf(name), 1.0f);
 
     MyConfiguration::SetMusic(true);
+    Frames(1);
     EXPECT_FLOAT_EQ(null->EffectiveVolumeOf("bgm"), 1.0f);
+    EXPECT_FLOAT_EQ(null->EffectiveVolumeOf("fox-loop"), 1.0f);
     EXPECT_EQ(null->PlayCount("bgm"), 1) << "switching back does not restart the music";
+}
+
+// Music switched off before the music starts: it starts silent.
+TEST_F(MusicControlTest, MusicStartsSilentWhenSwitchedOffBefore) {
+    MyConfiguration::SetMusic(false);
+    music->PlayBakcground();
+    EXPECT_TRUE(null->IsClipPlaying("bgm"));
+    EXPECT_FLOAT_EQ(null->EffectiveVolumeOf("bgm"), 0.0f);
+}
+
+TEST_F(MusicControlTest, EffectsSwitchStartsNoEffectAndLeavesTheMusic) {
+    music->PlayBakcground();
+    MyConfiguration::SetSound(false);
+    music->PlayJump();
+    music->PlayTap();
+    music->PlayNewCharactor();
+    music->PlayDead();
+    for (const char* name : {"jump", "tap", "new", "dead"})
+        EXPECT_EQ(null->PlayCount(name), 0) << name;
+    EXPECT_FLOAT_EQ(null->EffectiveVolumeOf("bgm"), 1.0f);
+
+    MyConfiguration::SetSound(true);
+    music->PlayJump();
+    EXPECT_EQ(null->PlayCount("jump"), 1);
 }
 
 }  // namespace

@@ -111,15 +111,52 @@ TEST_F(ProgressStoreTest, IsFirstOverIsTrueOnceAndRewritesEveryCall) {
     EXPECT_FALSE(MC::IsFirstOver());
 }
 
-TEST_F(ProgressStoreTest, SetMusicSwitchesTheMasterVolumeAndStoresTheSwitch) {
+TEST_F(ProgressStoreTest, SetMusicStoresTheSwitchAndLeavesTheEffectsAudible) {
     MC::ReadData();
     MC::SetMusic(false);
-    EXPECT_EQ(platform::AudioListener::volume(), 0.0f);
+    // The music alone goes quiet (the sound manager follows the switch).
+    EXPECT_EQ(platform::AudioListener::volume(), 1.0f);
     EXPECT_FALSE(MC::GetMusic());
+    EXPECT_TRUE(MC::GetSound());
     EXPECT_NE(Get(Path()).find("|MUSIC:::0|"), std::string::npos);
     MC::SetMusic(true);
-    EXPECT_EQ(platform::AudioListener::volume(), 1.0f);
     EXPECT_NE(Get(Path()).find("|MUSIC:::1|"), std::string::npos);
+}
+
+// Effects, vibration and the language are stored beside the six records, and
+// only when they differ from a first start, so earlier files read as before.
+TEST_F(ProgressStoreTest, PlayerSettingsAreStoredAndReadBack) {
+    MC::ReadData();
+    EXPECT_TRUE(MC::GetSound());
+    EXPECT_TRUE(MC::GetVibrate());
+    EXPECT_EQ(MC::GetLanguage(), "");
+    MC::SetSound(false);
+    MC::SetVibrate(false);
+    MC::SetLanguage("EN");
+    EXPECT_EQ(Get(Path()), std::string(kFresh) + "|||SOUND:::0|||VIBRATE:::0|||LANGUAGE:::EN");
+
+    Restart();
+    EXPECT_FALSE(MC::GetSound());
+    EXPECT_FALSE(MC::GetVibrate());
+    EXPECT_TRUE(MC::GetMusic()) << "the music switch is its own";
+    EXPECT_EQ(MC::GetLanguage(), "EN");
+
+    MC::SetSound(true);
+    MC::SetVibrate(true);
+    MC::SetLanguage("CN");
+    EXPECT_EQ(Get(Path()), std::string(kFresh) + "|||LANGUAGE:::CN");
+    MC::SetLanguage("JP");  // no table of the game: refused
+    EXPECT_EQ(MC::GetLanguage(), "CN");
+    EXPECT_EQ(log->errors().size(), 1u);
+}
+
+TEST_F(ProgressStoreTest, AnEarlierFileOrAForeignLanguageKeepsTheDefaults) {
+    Put(Path(), "MAX_SCORE:::5|||MUSIC:::0|||LANGUAGE:::xx");
+    EXPECT_TRUE(MC::GetSound()) << "a file without the record means effects on";
+    EXPECT_TRUE(MC::GetVibrate());
+    EXPECT_FALSE(MC::GetMusic());
+    EXPECT_EQ(MC::GetLanguage(), "") << "an unknown code leaves the system's language";
+    EXPECT_EQ(MC::GetBestScore(), 5);
 }
 
 // The game reads at start before any setter runs; one that comes earlier must

@@ -79,9 +79,9 @@ class BackKeyTest : public testing_support::SceneTest {
 TEST_F(BackKeyTest, EveryScreenWithABackWayHasItsButton) {
     BackKeyControl* back = BackKeyControl::getInstance();
     ASSERT_NE(back, nullptr);
-    for (GameState s :
-         {GameState::PLAYING, GameState::PAUSE, GameState::HELP, GameState::SHOP,
-          GameState::LOTTERY, GameState::GIFT, GameState::GET_CHARACTOR, GameState::SET})
+    for (GameState s : {GameState::PLAYING, GameState::PAUSE, GameState::HELP, GameState::SHOP,
+                        GameState::LOTTERY, GameState::GIFT, GameState::GET_CHARACTOR,
+                        GameState::SET, GameState::RANK})
         EXPECT_NE(back->BackButton(s), nullptr) << int(s);
     for (GameState s : {GameState::MENU, GameState::OVER, GameState::LOAD})
         EXPECT_EQ(back->BackButton(s), nullptr) << int(s);
@@ -96,9 +96,24 @@ TEST_F(BackKeyTest, BackWalksTheScreensAndPausesAndResumesARun) {
     ASSERT_TRUE(Press("SetButton"));
     ASSERT_EQ(GameStatus::currentState, GameState::SET);
     ASSERT_TRUE(BackUntil(GameState::MENU));
+    ASSERT_TRUE(Press("RankButton"));
+    ASSERT_EQ(GameStatus::currentState, GameState::RANK);
+    ASSERT_TRUE(BackUntil(GameState::MENU));
     ASSERT_TRUE(Press("ShopButton"));
     ASSERT_EQ(GameStatus::currentState, GameState::SHOP);
     ASSERT_TRUE(BackUntil(GameState::MENU));
+#if PELLORA_DEV_TOOLS
+    // Over the settings, the developer's screen takes back itself.
+    ASSERT_TRUE(Press("SetButton"));
+    Frames(40);
+    for (int i = 0; i < 60 && !Shown(parts.panels->transform(), "SetPanel"); ++i) {
+        if (GameObject* o = Shown(parts.panels->transform(), "DeveloperButton"))
+            platform::UiTesting::Click(*o->GetComponent<platform::Button>());
+        Frames(1);
+    }
+    ASSERT_NE(Shown(parts.panels->transform(), "SetPanel"), nullptr);
+    ASSERT_TRUE(BackUntil(GameState::MENU));
+#endif
 
     ASSERT_TRUE(Press("StartButton"));
     ASSERT_TRUE(RunUntil(GameState::PLAYING, 120));

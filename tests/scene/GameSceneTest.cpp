@@ -3,10 +3,12 @@
 // a run and back through the game's own rules.
 #include <gtest/gtest.h>
 
+#include "core/BasePanel.h"
 #include "core/GamePanel.h"
 #include "core/GameStatus.h"
 #include "core/UIControl.h"
 #include "diagnostics/DisplayControl.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +17,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTesting.h"
 #include "player/JumpControl.h"
@@ -66,6 +70,31 @@ class GameSceneTest : public testing_support::SceneTest {
             if (GameStatus::currentState != before) return true;
         }
         return false;
+    }
+
+    // A finger's tap on the button of that name as soon as it is shown: down
+    // at once, up three frames later. The frames it waited and tapped.
+    int Tap(const char* name, int limit = 180) {
+        for (int i = 0; i < limit; ++i) {
+            if (GameObject* o = Shown(parts.panels->transform(), name)) {
+                const platform::Rect r = o->GetComponent<platform::RectTransform>()->ScreenRect();
+                const float x = r.x + r.width / 2, y = r.y + r.height / 2;
+                platform::Input::PointerDown(x, y);
+                Frames(3);
+                platform::Input::PointerUp(x, y);
+                Frames(1);
+                return i + 4;
+            }
+            Frames(1);
+        }
+        ADD_FAILURE() << name << " never showed";
+        return limit;
+    }
+    // The run has begun and takes the player's taps: the state machine has
+    // entered it and the HUD is up.
+    static bool RunTakesInput() {
+        return GameStatus::currentState == GameState::PLAYING &&
+               GameStatus::oldState == GameState::PLAYING;
     }
 
     scene::GameSceneParts parts;
@@ -167,6 +196,66 @@ TEST_F(GameSceneTest, StartedFromTheMenuARunEndsByTheRulesAndComesBack) {
     Frames(5);
     EXPECT_EQ(parts.player->transform().position(), platform::Vec3(0, 1, 0));
     for (const std::string& e : log->errors()) ADD_FAILURE() << e;
+}
+
+// From the end of a run the next one takes input within a second with one tap
+// on each screen as soon as it shows: a tap finishes an entry animation at
+// once and its release presses the button. The exit animation still plays out.
+TEST_F(GameSceneTest, TwoTapsFromTheEndOfARunToTheNextWithinASecond) {
+    ASSERT_TRUE(RunUntil(GameState::HELP, 120));
+    ASSERT_TRUE(Press("BtnConfirm"));
+    ASSERT_TRUE(RunUntil(GameState::MENU, 120));
+    ASSERT_TRUE(Press("StartButton"));
+    ASSERT_TRUE(RunUntil(GameState::OVER, 60 * 30));
+    const int died = platform::Time::frameCount();
+
+    auto* over = UIControl::getInstance()->overPanel->GetComponent<platform::Animator>();
+    for (int i = 0; i < 10 && !UIControl::getInstance()->overPanel->activeSelf(); ++i) Frames(1);
+    ASSERT_TRUE(UIControl::getInstance()->overPanel->activeSelf());
+    EXPECT_NE(over->currentStateName(), "Idle");  // still coming in
+    Tap("RestartButton");
+    // The release pressed the button: the panel leaves, and a tap now cuts nothing short.
+    EXPECT_EQ(over->currentStateName(), "Leave");
+    platform::Input::PointerDown(540, 960);
+    Frames(1);
+    platform::Input::PointerUp(540, 960);
+    EXPECT_EQ(over->currentStateName(), "Leave");
+    EXPECT_EQ(GameStatus::currentState, GameState::OVER);
+
+    ASSERT_TRUE(RunUntil(GameState::MENU, 60));
+    Tap("StartButton");
+    for (int i = 0; i < 120 && !RunTakesInput(); ++i) Frames(1);
+    ASSERT_TRUE(RunTakesInput());
+    EXPECT_LE(platform::Time::frameCount() - died, 60);
+    for (const std::string& e : log->errors()) ADD_FAILURE() << e;
+}
+
+// A tap that meets no button during an entry only finishes it: the screen then
+// takes presses and stays.
+TEST_F(GameSceneTest, ATapBesideTheButtonsFinishesTheEntryAndStays) {
+    ASSERT_TRUE(RunUntil(GameState::HELP, 120));
+    ASSERT_TRUE(Press("BtnConfirm"));
+    ASSERT_TRUE(RunUntil(GameState::MENU, 120));
+    GameObject* menu = UIControl::getInstance()->mainMenuPanel.get();
+    for (int i = 0; i < 10 && !menu->activeSelf(); ++i) Frames(1);
+    auto* animator = menu->GetComponent<platform::Animator>();
+    ASSERT_EQ(animator->currentStateName(), "Enter");
+    auto* panel = menu->GetComponent<BasePanel>();
+    EXPECT_FALSE(panel->canClick);
+    platform::Transform* content = menu->transform().Find("Content");
+    ASSERT_NE(content, nullptr);
+    EXPECT_LT(content->gameObject().GetComponent<platform::CanvasGroup>()->alpha, 1.0f);
+    platform::Input::PointerDown(540, 700);
+    Frames(1);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    EXPECT_TRUE(panel->canClick);
+    // The screen stands as the entry leaves it: wholly shown, at its own size.
+    EXPECT_EQ(content->gameObject().GetComponent<platform::CanvasGroup>()->alpha, 1.0f);
+    EXPECT_EQ(content->localScale(), platform::Vec3(1, 1, 1));
+    platform::Input::PointerUp(540, 700);
+    Frames(30);
+    EXPECT_EQ(GameStatus::currentState, GameState::MENU);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
 }
 
 TEST_F(GameSceneTest, HudCountsJumpsAndPauseStopsTimeUntilResumed) {

@@ -106,17 +106,18 @@ TEST_F(ShopScreen, TheBuiltScreenIsWholeAndItsButtonsActOncePerPress) {
     Build();
     auto* sprites = panel->m_ConfirmBtn->GetComponent<ConfirmBtnSprites>();
     ASSERT_NE(sprites, nullptr);
+    EXPECT_NE(panel->m_ItemContainer->m_Audio, nullptr) << "the carousel's tick";
+
+    shop->ShowPurchaseUI(Item("pig2"));
+    // The button's faces are painted as the screen first comes up.
     for (const std::string* name :
          {&sprites->m_EnabledSprite, &sprites->m_NotEnabledSprite, &sprites->m_BuyWithMoneySprite,
           &sprites->m_BuyWithVirtualMoneySprite, &sprites->m_FacebookSprite,
           &sprites->m_TwitterSprite})
         EXPECT_NE(platform::SpriteLibrary::Find(*name), nullptr) << *name;
-    EXPECT_NE(panel->m_ItemContainer->m_Audio, nullptr) << "the carousel's tick";
-
-    shop->ShowPurchaseUI(Item("pig2"));
     EXPECT_EQ(panel->m_ItemContainer->CurrentItem(), Item("pig2"));
     EXPECT_EQ(ConfirmFace()->sprite, sprites->m_BuyWithMoneySprite);
-    EXPECT_EQ(panel->m_ConfirmBtnText->text, "观看视频解锁");
+    EXPECT_EQ(panel->m_ConfirmBtnText->text, "Watch to unlock");
     EXPECT_EQ(panel->m_ItemCountUI->text, "1 / 9");
 
     int closed = 0, selected = 0;

@@ -34,4 +34,24 @@ TEST_F(SoundBuilderTest, TheSoundManagerHasEveryClipAndItsMusicReady) {
     for (int i = 0; i < MusicControl::AUDIO_NUM; ++i) EXPECT_NE(music->PoolSource(i), nullptr);
 }
 
+// Built for the start, the music is not waited for: the manager reads it after
+// the first frame, and it is on its source by the time anything plays it.
+TEST_F(SoundBuilderTest, TheMusicComesInAfterTheFirstFrame) {
+    const GameSounds sounds = GameSounds::LoadForStart();
+    EXPECT_EQ(sounds.Get(GameSounds::kBackground), nullptr);
+    EXPECT_NE(sounds.Get(GameSounds::kJump), nullptr);
+    scene::BuildSounds(*scene, nullptr, sounds);
+    MusicControl* music = MusicControl::GetInstance();
+    ASSERT_NE(music, nullptr);
+    Frames(1);
+    EXPECT_EQ(music->defaultBackground, nullptr);
+    Frames(1);
+    ASSERT_NE(music->defaultBackground, nullptr);
+    EXPECT_EQ(music->defaultBackground->name(), GameSounds::kBackground);
+    EXPECT_EQ(music->GameBackgroundSource()->clip(), music->defaultBackground);
+    music->PlayBakcground();
+    EXPECT_TRUE(music->GameBackgroundSource()->isPlaying());
+    EXPECT_TRUE(log->errors().empty());
+}
+
 }  // namespace

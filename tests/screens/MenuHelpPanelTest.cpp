@@ -84,15 +84,14 @@ TEST_F(MenuPanelTest, ShopPressIsTracedAndARefusedOneWritesOne) {
     EXPECT_EQ(log->infos().back(), "1");
 }
 
-TEST_F(MenuPanelTest, RankOnlyTapsAndKeepsThePanelOpen) {
+TEST_F(MenuPanelTest, RankOpensTheRanksScreenWithoutANotice) {
     object->SendMessage("onRankClick");
-    EXPECT_EQ(Played("tap"), 1);
-    EXPECT_TRUE(panel->canClick);
-    EXPECT_FALSE(animator->GetTrigger("Exit"));
+    object->SendMessage("onRankClick");
+    EXPECT_EQ(Played("tap"), 1) << "the second press is refused";
+    EXPECT_FALSE(panel->canClick);
+    EXPECT_EQ(panel->nextState, GameState::RANK);
+    EXPECT_TRUE(animator->GetTrigger("Exit"));
     EXPECT_FALSE(log->HasInfo("按键调用onRankClick")) << "the rank button sends no notice";
-    panel->canClick = false;
-    object->SendMessage("onRankClick");
-    EXPECT_EQ(Played("tap"), 1);
 }
 
 TEST_F(MenuPanelTest, TapHintFollowsTheShopsLanguage) {

@@ -12,6 +12,7 @@
 #include "bridge/SendMsgAndroidUtil.h"
 #include "platform/bridge/JavaBridge.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Haptics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -175,6 +176,19 @@ TEST_F(OverPanelTest, FirstGameOverEverGives1000AndShowsNoRecordBannerButKeepsTh
     Show(31, 0, 0, true);
     EXPECT_EQ(panel->overState, OverState::NEWRECORD) << "the present comes once";
     EXPECT_EQ(TextOf(panel->mTop), "最高：30");
+}
+
+TEST_F(OverPanelTest, ANewRecordBuzzesWhileVibrationIsOn) {
+    for (bool vibrate : {true, false}) {
+        MyConfiguration::SetVibrate(vibrate);
+        const int before = platform::Haptics::pulseCount();
+        Show(40 + int(vibrate), 0, 0, /*record=*/true);
+        ASSERT_EQ(panel->overState, OverState::NEWRECORD);
+        EXPECT_EQ(platform::Haptics::pulseCount() - before, vibrate ? 1 : 0) << vibrate;
+        Show(3, 0);
+        EXPECT_EQ(platform::Haptics::pulseCount() - before, vibrate ? 1 : 0)
+            << "no record, no buzz";
+    }
 }
 
 TEST_F(OverPanelTest, NewRecordShowsTheOldBestAndStoresTheNewOne) {
@@ -391,6 +405,25 @@ TEST_F(OverPanelTest, VideoReportsByName) {
     EXPECT_EQ(MyConfiguration::FREE_GOLD, 100);
     EXPECT_EQ(panel->nextState, GameState::GIFT);
     EXPECT_TRUE(animator->GetTrigger("Exit"));
+}
+
+TEST_F(OverPanelTest, ASwayingModelSwingsBothWaysAndNeverTurnsAway) {
+    panel->m_ModelSway = 25;
+    GameOvers(10);
+    Show(4, 100);
+    ASSERT_EQ(Models().size(), 1u);
+    platform::Transform& model = Models()[0]->transform();
+    const platform::Quat start = model.localRotation();
+    float widest = 0;
+    bool left = false, right = false;
+    for (int i = 0; i < 480; ++i) {
+        Frames(1);
+        const platform::Quat turn = glm::inverse(start) * model.localRotation();
+        widest = std::max(widest, glm::degrees(glm::angle(turn)));
+        (glm::axis(turn).z > 0 ? left : right) = true;
+    }
+    EXPECT_NEAR(widest, 25, 0.5f);
+    EXPECT_TRUE(left && right) << "both ways";
 }
 
 }  // namespace

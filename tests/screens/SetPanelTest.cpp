@@ -262,7 +262,6 @@ TEST_F(SetPanelTest, MusicButtonsShowTheStoredSwitchAndFlipIt) {
     object->SendMessage("OnMusicOffClick");
     EXPECT_TRUE(Notified("按键调用OnMusicOffClick"));
     EXPECT_TRUE(MyConfiguration::GetMusic());
-    EXPECT_FLOAT_EQ(platform::AudioListener::volume(), 1);
     EXPECT_TRUE(panel->musicOn->activeSelf());
     EXPECT_FALSE(panel->musicOff->activeSelf());
     EXPECT_EQ(Played("tap"), 1);
@@ -270,7 +269,7 @@ TEST_F(SetPanelTest, MusicButtonsShowTheStoredSwitchAndFlipIt) {
     object->SendMessage("OnMusicOnClick");
     EXPECT_TRUE(Notified("按键调用OnMusicOnClick"));
     EXPECT_FALSE(MyConfiguration::GetMusic());
-    EXPECT_FLOAT_EQ(platform::AudioListener::volume(), 0);
+    EXPECT_FLOAT_EQ(platform::AudioListener::volume(), 1) << "the effects stay audible";
     EXPECT_FALSE(panel->musicOn->activeSelf());
     EXPECT_TRUE(panel->musicOff->activeSelf());
     EXPECT_EQ(Played("tap"), 1) << "switching the music off makes no tap";

@@ -6,9 +6,13 @@
 
 #include "ShopFixture.h"
 #include "localization/Localization.h"
+#include "localization/PlayerLanguage.h"
 #include "persistence/MyConfiguration.h"
 #include "platform/camera/Camera.h"
+#include "platform/core/Application.h"
+#include "platform/core/Statics.h"
 #include "platform/effects/Renderer.h"
+#include "platform/files/Files.h"
 #include "shop/ShopPanel.h"
 
 namespace {
@@ -44,7 +48,8 @@ TEST_F(ShopControllerTest, FirstStartOwnsOnlyTheFixedItemsAndWorksWithoutScreens
     EXPECT_EQ(shop->SelectedItem(), nullptr);
     EXPECT_EQ(shop->GetCurrentItem(), nullptr);
     EXPECT_EQ(shop->DefaultItem(), Item("cube"));
-    EXPECT_EQ(shop->Language(), platform::SystemLanguage::Chinese);
+    // Nothing chosen yet: the system's language (English in tests).
+    EXPECT_EQ(shop->Language(), platform::SystemLanguage::English);
     // With no screens and no camera set, showing and hiding do nothing harmful.
     shop->ShowPurchaseUI();
     shop->ShowLotteryUI();
@@ -508,6 +513,8 @@ TEST_F(ShopControllerTest, LanguageLocalisesEveryItemByItsObjectName) {
         ~Restore() { platform::Resources::SetAssetsPath(path); }
     } restore;
     platform::Resources::SetAssetsPath(assets);
+    // Any Chinese system starts the game in Chinese.
+    platform::Application::SetSystemLanguageOverride(platform::SystemLanguage::ChineseTraditional);
     MakeShop({{"snail", ItemUnlockType::Money},
               {"dice", ItemUnlockType::RandomItem, ModelEntry::Random}});
 
@@ -522,6 +529,34 @@ TEST_F(ShopControllerTest, LanguageLocalisesEveryItemByItsObjectName) {
     EXPECT_EQ(shop->Language(), platform::SystemLanguage::English);
     EXPECT_EQ(Item("snail")->DisplayName(), "Snail");
     EXPECT_EQ(Item("snail")->Description(), "Slow and steady");
+}
+
+// The player's choice in the settings outlasts the system's language.
+TEST_F(ShopControllerTest, StartsInTheStoredLanguageElseTheSystems) {
+    const struct {
+        const char* stored;
+        platform::SystemLanguage system;
+        platform::SystemLanguage shown;
+    } cases[] = {
+        {"", platform::SystemLanguage::ChineseSimplified, platform::SystemLanguage::Chinese},
+        {"", platform::SystemLanguage::French, platform::SystemLanguage::English},
+        {"EN", platform::SystemLanguage::Chinese, platform::SystemLanguage::English},
+        {"CN", platform::SystemLanguage::English, platform::SystemLanguage::Chinese},
+    };
+    for (const auto& c : cases) {
+        // A new start of the game on a device of that language.
+        scene.reset();
+        platform::Statics::ResetAll();
+        platform::Files::SetPersistentDataPath(dataDir);
+        platform::Files::Delete(dataDir + "/savedata");
+        audio = &platform::Audio::UseNullBackend();
+        scene = std::make_unique<platform::Scene>();
+        if (*c.stored) MyConfiguration::SetLanguage(c.stored);
+        platform::Application::SetSystemLanguageOverride(c.system);
+        MakeShop();
+        EXPECT_EQ(shop->Language(), c.shown) << c.stored << " " << int(c.system);
+        EXPECT_EQ(Localization::Language(), PlayerLanguage::CodeOf(c.shown));
+    }
 }
 
 TEST_F(ShopControllerTest, ModelsGetTheirFirstShadersBack) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/core/Application.h"
 #include "platform/core/Random.h"
 #include "platform/core/Statics.h"
 #include "platform/files/Files.h"
@@ -25,6 +26,8 @@ std::string MakeTempDir(const std::string& tag) {
 void SceneTest::SetUp() {
     platform::Debug::SetEcho(false);
     platform::Statics::ResetAll();
+    // The same system language on every machine, whatever its locale.
+    platform::Application::SetSystemLanguageOverride(platform::SystemLanguage::English);
     platform::Random::InitState(12345);
     dataDir = MakeTempDir("data");
     platform::Files::SetPersistentDataPath(dataDir);

@@ -23,6 +23,7 @@ import time
 from collections import Counter
 from concurrent.futures import ThreadPoolExecutor
 
+REPO_ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 MISSIONS = list(range(1, 16))
 # The report's causes, in the order a reader meets them, each its own colour.
 CAUSES = [
@@ -54,6 +55,8 @@ def play(pellora, seed, runs, workdir, timeout):
     cmd = [pellora, "--headless", "--bot", "--seed", str(seed), "--runs", str(runs),
            "--data-dir", data, "--report", report]
     env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
+    # A release build reads no source tree: point it at this checkout's assets.
+    env.setdefault("PELLORA_ASSETS", REPO_ASSETS)
     try:
         done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                               timeout=timeout, env=env, check=False)
@@ -232,6 +235,7 @@ def reach_survive(stats, label, width=1080):
 CSS = """
 body{margin:0;background:#f5f7fa;color:#1f2933;font:16px/1.45 sans-serif}
 main{max-width:1140px;margin:0 auto;padding:24px 30px 40px}
+svg{max-width:100%;height:auto}
 h1{font-size:30px;margin:0 0 4px}h2{font-size:21px;margin:0 0 4px}
 .sub{color:#616e7c;margin:0 0 18px}
 section{background:#fff;border-radius:12px;padding:18px 20px 12px;margin:0 0 20px;

@@ -1,6 +1,6 @@
 #pragma once
-// What the player hears overall: the master volume (the game's music switch
-// sets it to 1 or 0) and the global pause (the pause panel holds every sound).
+// What the player hears overall: the master volume and the global pause (the
+// pause panel holds every sound).
 // Kept here, not in the backend, so a backend opened later starts the same way.
 namespace platform {
 

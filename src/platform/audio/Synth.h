@@ -13,6 +13,8 @@ namespace platform {
 class Synth {
   public:
     static constexpr int kSampleRate = 44100;
+    // Raised whenever the same recipe renders differently, so kept renders are made again.
+    static constexpr int kVersion = 1;
 
     static std::vector<float> RenderSamples(const SynthRecipe& recipe,
                                             int sampleRate = kSampleRate);

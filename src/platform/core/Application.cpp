@@ -12,7 +12,8 @@
 namespace platform {
 namespace {
 std::optional<SystemLanguage> g_override;
-}
+std::optional<RuntimePlatform> g_platform;
+}  // namespace
 
 PELLORA_STATIC_RESET({ Application::Reset(); });
 
@@ -20,9 +21,11 @@ void Application::Reset() {
     playing_ = true;
     quitRequested_ = false;
     g_override.reset();
+    g_platform.reset();
 }
 
 RuntimePlatform Application::platform() {
+    if (g_platform) return *g_platform;
 #ifdef __ANDROID__
     return RuntimePlatform::Android;
 #else
@@ -30,7 +33,13 @@ RuntimePlatform Application::platform() {
 #endif
 }
 
-void Application::SetSystemLanguageOverride(SystemLanguage lang) { g_override = lang; }
+void Application::SetSystemLanguageOverride(SystemLanguage lang) {
+    g_override = lang;
+}
+
+void Application::SetPlatformOverride(RuntimePlatform platform) {
+    g_platform = platform;
+}
 
 SystemLanguage Application::LanguageOf(std::string_view language, std::string_view country) {
     if (language == "C" || language == "POSIX") return SystemLanguage::English;
@@ -41,10 +50,10 @@ SystemLanguage Application::LanguageOf(std::string_view language, std::string_vi
         return SystemLanguage::Chinese;
     }
     static constexpr std::pair<std::string_view, SystemLanguage> kByCode[] = {
-        {"en", SystemLanguage::English}, {"fr", SystemLanguage::French},
-        {"de", SystemLanguage::German},  {"it", SystemLanguage::Italian},
+        {"en", SystemLanguage::English},  {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},   {"it", SystemLanguage::Italian},
         {"ja", SystemLanguage::Japanese}, {"ko", SystemLanguage::Korean},
-        {"ru", SystemLanguage::Russian}, {"es", SystemLanguage::Spanish},
+        {"ru", SystemLanguage::Russian},  {"es", SystemLanguage::Spanish},
     };
     for (const auto& [code, lang] : kByCode)
         if (language == code) return lang;

@@ -31,6 +31,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       startSpeed(other.startSpeed),
       startSize(other.startSize),
       startColor(other.startColor),
+      startColorChoices(other.startColorChoices),
       gravityModifier(other.gravityModifier),
       maxParticles(other.maxParticles),
       simulationSpace(other.simulationSpace),
@@ -184,7 +185,13 @@ void ParticleSystem::EmitOne() {
     p.age = 0;
     p.lifetime = std::max(0.0001f, Draw(startLifetime));
     p.startSize = p.size = Draw(startSize);
-    p.startColor = p.color = startColor;
+    Color c = startColor;
+    if (!startColorChoices.empty()) {
+        const size_t n = startColorChoices.size();
+        const Color& pick = startColorChoices[std::min(n - 1, size_t(Draw() * float(n)))];
+        c = {c.r * pick.r, c.g * pick.g, c.b * pick.b, c.a * pick.a};
+    }
+    p.startColor = p.color = c;
 }
 
 void ParticleSystem::Emit(int count) {

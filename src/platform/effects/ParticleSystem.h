@@ -54,6 +54,9 @@ class ParticleSystem : public Behaviour<ParticleSystem, Renderer> {
     MinMax startSpeed{5};
     MinMax startSize{1};
     Color startColor;
+    // When not empty, each particle is born in one of these (picked at random,
+    // times startColor): a burst in the colours of what it came from.
+    std::vector<Color> startColorChoices;
     float gravityModifier = 0;  // times 9.81 down
     int maxParticles = 1000;
     SimulationSpace simulationSpace = SimulationSpace::Local;

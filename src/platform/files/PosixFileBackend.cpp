@@ -23,19 +23,28 @@ class Posix final : public FileBackend {
         out.clear();
         int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return errno;
-        char buffer[16384];
+        // Straight into the text, sized by the file as it is now (a file that
+        // grows meanwhile is read on in steps), so a big file is not copied
+        // over and over as the text grows.
+        struct stat st {};
+        std::size_t size = 0;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+            size = std::min(std::size_t(st.st_size) + 1, limit);
+        constexpr std::size_t kStep = 16384;
         int err = 0;
-        while (out.size() < limit) {
-            const std::size_t want = std::min(sizeof buffer, limit - out.size());
-            ssize_t n = ::read(fd, buffer, want);
+        std::size_t used = 0;
+        while (used < limit) {
+            if (used == out.size()) out.resize(std::min(limit, std::max(size, used + kStep)));
+            ssize_t n = ::read(fd, out.data() + used, out.size() - used);
             if (n < 0) {
                 if (errno == EINTR) continue;
                 err = errno;
                 break;
             }
             if (n == 0) break;
-            out.append(buffer, std::size_t(n));
+            used += std::size_t(n);
         }
+        out.resize(used);
         ::close(fd);
         return err;
     }

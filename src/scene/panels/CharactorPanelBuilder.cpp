@@ -71,6 +71,7 @@ CharactorPanel* BuildCharactorPanel(platform::Transform* canvas) {
                      {AnimatorCondition::Trigger(std::string(CharactorPanel::Open_Trigger))});
     AddLeave(*c);
     root->AddComponent<platform::Animator>(c);
+    SkipEnterOnTap(*root);
     return panel;
 }
 

@@ -117,6 +117,7 @@ GiftPanel* BuildGiftPanel(platform::Transform* canvas) {
                      {AnimatorCondition::Trigger(std::string(GiftPanel::Open_Trigger))});
     AddLeave(*c);
     root->GetComponent<platform::Animator>()->SetController(c);
+    SkipEnterOnTap(*root);
     return panel;
 }
 

@@ -63,6 +63,7 @@ HelpPanel* BuildHelpPanel(platform::Transform* canvas) {
     panel->enConfirm = ConfirmPicture(&confirm->transform(), "ConfirmEN", "Got it!");
 
     root->AddComponent<platform::Animator>(PanelController(EnterClip("help enter")));
+    SkipEnterOnTap(*root);
     return panel;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A fixed label in the current language: its text is looked up by key each
-// time it is shown, so a language chosen after the scene was built still shows.
+// time it is shown and again when the language changes while it is shown.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -10,4 +10,9 @@ class LocalizedText : public platform::Behaviour<LocalizedText> {
     std::string key;
 
     void OnEnable() override;
+    void Update() override;
+
+  private:
+    void Refresh();
+    int revision_ = -1;
 };

@@ -22,7 +22,8 @@ void CornerButton(platform::Transform* parent, const char* name, float x, Color 
                   platform::GameObject& panel, const char* op, const char* key) {
     platform::Button* b =
         RoundButton(parent, name, {0.5f, 0}, {x, 300}, {210, 210}, color, panel, op);
-    KeyLabel(&b->transform(), "Label", key, {0.5f, 0.5f}, {0, 0}, {210, 210}, 50, kWhite, true);
+    // 44 px keeps the longest English label ("Settings") inside the circle.
+    KeyLabel(&b->transform(), "Label", key, {0.5f, 0.5f}, {0, 0}, {210, 210}, 44, kWhite, true);
 }
 
 // A hint picture: a soft pill with one line of text.
@@ -72,6 +73,7 @@ MenuPanel* BuildMenuPanel(platform::Transform* canvas) {
     c->AddState("Idle", idle, true);
     AddLeave(*c);
     root->AddComponent<platform::Animator>(c);
+    SkipEnterOnTap(*root);
     return panel;
 }
 

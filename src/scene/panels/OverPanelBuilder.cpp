@@ -30,8 +30,20 @@ namespace {
 // them to a few world units so the distance fog leaves the model clear.
 constexpr Vec3 kStagePosition{0, -1000, 0};
 constexpr float kStageScale = 0.01f;
-// The window on screen, as fractions of the 1080 × 1920 layout.
-constexpr platform::Rect kStageRect{0.18f, 0.40f, 0.64f, 0.23f};
+// The window on screen, as fractions of the 1080 × 1920 layout: between the
+// score card and the name plate over the try button.
+constexpr platform::Rect kStageRect{0.18f, 0.39f, 0.64f, 0.215f};
+// Where the panel stands the model on the stage, and the turn of the stage
+// that shows the model face on (its face looks along its running way).
+constexpr Vec3 kModelAt{0, -50, -100};
+constexpr float kFaceYaw = 90;
+// The eye before the model, level with its middle.
+constexpr Vec3 kEyeFromModel{0, 80, -470};
+// A solid backdrop that every character's colours stand out on.
+constexpr Color kStageColor{0.30f, 0.50f, 0.85f, 1};
+// The white frame around the window, and the name plate under it, in layout units.
+constexpr float kFrame = 24;
+constexpr float kPlateHeight = 134;
 
 platform::Button* WideButton(platform::Transform* parent, const char* name, float y, Color color,
                              platform::GameObject& panel, const char* op) {
@@ -99,6 +111,27 @@ void BuildOffers(OverPanel& panel, platform::Transform* content, platform::GameO
     Icon(&video->transform(), "Play", {95, 0}, {120, 120}, kOrange, ">");
 }
 
+// A white frame around the stage's window with a plate under it that carries
+// the character's name in ink; the window itself stays open for the camera.
+platform::Text* BuildTryOutFrame(platform::Transform* group) {
+    // The group is 1000 × 1000 around (540, 840) of the layout; its pieces are
+    // placed from its bottom middle.
+    constexpr float kGroupLeft = 40, kGroupBottom = 340;
+    const float x0 = kStageRect.x * 1080 - kGroupLeft - 500;
+    const float x1 = (kStageRect.x + kStageRect.width) * 1080 - kGroupLeft - 500;
+    const float y0 = kStageRect.y * 1920 - kGroupBottom;
+    const float y1 = (kStageRect.y + kStageRect.height) * 1920 - kGroupBottom;
+    const float w = x1 - x0 + 2 * kFrame, h = y1 - y0;
+    const Vec2 bottom{0.5f, 0};
+    Shape(group, "FrameTop", bottom, {0, y1 + kFrame / 2}, {w, kFrame}, kWhite, 0);
+    Shape(group, "FrameLeft", bottom, {x0 - kFrame / 2, y0 + h / 2}, {kFrame, h}, kWhite, 0);
+    Shape(group, "FrameRight", bottom, {x1 + kFrame / 2, y0 + h / 2}, {kFrame, h}, kWhite, 0);
+    platform::Image* plate =
+        Shape(group, "NamePlate", bottom, {0, y0 - kPlateHeight / 2}, {w, kPlateHeight}, kWhite, 0);
+    return Label(&plate->transform(), "Name", "", {0.5f, 0.5f}, {0, 0}, {w - 40, kPlateHeight - 20},
+                 76, kInk, true);
+}
+
 void BuildTryOut(OverPanel& panel, platform::Transform* content, platform::GameObject& root) {
     platform::RectTransform* group = Node(content, "TryOut", {0.5f, 0.5f}, {0, -120}, {1000, 1000});
     panel.mTryObj = &group->gameObject();
@@ -109,10 +142,15 @@ void BuildTryOut(OverPanel& panel, platform::Transform* content, platform::GameO
     stage->transform().SetParent(t, false);
     stage->transform().setLocalPosition(kStagePosition);
     stage->transform().setLocalScale(Vec3(kStageScale));
+    const platform::Quat face = platform::QuatFromEuler({0, kFaceYaw, 0});
+    stage->transform().setLocalRotation(face);
     panel.mModelPosition = stage;
+    panel.m_ModelSway = 25;
+    // The eye keeps the unturned view, so the stage's turn shows the face.
     platform::GameObject* eye = platform::GameObject::Create("TryoutCamera");
     eye->transform().SetParent(&stage->transform(), false);
-    eye->transform().setLocalPosition({0, -50, -700});
+    eye->transform().setLocalPosition(kModelAt + glm::inverse(face) * kEyeFromModel);
+    eye->transform().setLocalRotation(glm::inverse(face));
     platform::Camera* camera = eye->AddComponent<platform::Camera>();
     camera->fieldOfView = 40;
     camera->nearClipPlane = 0.5f;
@@ -120,11 +158,9 @@ void BuildTryOut(OverPanel& panel, platform::Transform* content, platform::GameO
     camera->cullingMask = 1u << 0;
     camera->depth = 5;
     camera->clearFlags = platform::CameraClearFlags::SolidColor;
-    camera->backgroundColor = {0.80f, 0.88f, 0.98f, 1};
+    camera->backgroundColor = kStageColor;
     camera->setRect(kStageRect);
-
-    panel.mTryName = Label(t, "Name", "", {0.5f, 0}, {0, 330}, {900, 110}, 76, kWhite, true);
-    panel.mTryName->outline = true;
+    panel.mTryName = BuildTryOutFrame(t);
 
     platform::Button* tryButton =
         RoundButton(t, "TryButton", {0.5f, 0}, {0, 170}, {760, 190}, kOrange, root, "OnTryClick");
@@ -166,11 +202,13 @@ void BuildBottomRow(OverPanel& panel, platform::Transform* content, platform::Ga
     panel.BtnRate = rate;
     panel.chRate = Picture(&rate->transform(), "RateCN", kGreen, "评分");
     panel.enRate = Picture(&rate->transform(), "RateEN", kGreen, "Rate");
+    OnlyOnAndroid(rate->gameObject());
 
     platform::Button* like = RoundButton(content, "LikeButton", {0, 1}, {150, -130}, {220, 120},
                                          kRed, root, "OnDianzanClick");
     KeyLabel(&like->transform(), "Label", "Over_Like", {0.5f, 0.5f}, {0, 0}, {220, 120}, 48, kWhite,
              true);
+    OnlyOnAndroid(like->gameObject());
 }
 
 // The enter animation of one layout: the panel pops in, then its own part moves.
@@ -226,6 +264,7 @@ OverPanel* BuildOverPanel(platform::Transform* canvas) {
     platform::GameObject* root = PanelRoot(canvas, "OverPanel");
     platform::Transform* content = ContentGroup(*root);
     root->AddComponent<platform::Animator>(OverController());
+    SkipEnterOnTap(*root, {"Start", "EnterNormal", "EnterRecord", "EnterTryout", "EnterBuyTry"});
     auto* panel = root->AddComponent<OverPanel>();
 
     BuildScore(*panel, content);

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "platform/anim/AnimationCurve.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scene/panels/EnterSkip.h"
 #include "scene/panels/LocalizedText.h"
 
 namespace panel_widgets {
@@ -119,6 +121,11 @@ platform::Text* GoldBadge(platform::Transform* parent) {
     return gold;
 }
 
+void OnlyOnAndroid(platform::GameObject& button) {
+    if (platform::Application::platform() != platform::RuntimePlatform::Android)
+        button.SetActive(false);
+}
+
 std::shared_ptr<AnimationClip> EnterClip(std::string name, float seconds) {
     auto clip = std::make_shared<AnimationClip>(std::move(name));
     const float pop = seconds * 0.7f;
@@ -151,6 +158,10 @@ void AddLeave(AnimatorController& c) {
     // From wherever the panel is, but a leave already under way is not restarted.
     c.AddAnyStateTransition("Leave", {AnimatorCondition::Trigger("Exit")}).canTransitionToSelf =
         false;
+}
+
+void SkipEnterOnTap(platform::GameObject& panel, std::vector<std::string> states) {
+    panel.AddComponent<EnterSkip>()->states = std::move(states);
 }
 
 std::shared_ptr<AnimatorController> PanelController(std::shared_ptr<AnimationClip> enter) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
@@ -69,6 +70,10 @@ platform::Button* RoundButton(platform::Transform* parent, std::string name, Vec
 platform::Button* TouchArea(platform::Transform* parent, std::string name,
                             platform::GameObject& panel, std::string op);
 
+// Hides a button that has nothing to do off Android (store rating, likes,
+// social sharing, mail): the phone's helper is what answers them.
+void OnlyOnAndroid(platform::GameObject& button);
+
 // Clips on the panel's "Content" group (its CanvasGroup fades, its scale pops).
 // Enter ends with UIReady; Leave ends with Exit and then ChangeGameState.
 std::shared_ptr<platform::AnimationClip> EnterClip(std::string name, float seconds = 0.35f);
@@ -80,6 +85,8 @@ std::shared_ptr<platform::AnimatorController> PanelController(
     std::shared_ptr<platform::AnimationClip> enter);
 // Adds the "Exit" trigger and its way to Leave on a controller being built.
 void AddLeave(platform::AnimatorController& c);
+// A tap while the panel plays one of these entry states finishes the entry at once.
+void SkipEnterOnTap(platform::GameObject& panel, std::vector<std::string> states = {"Enter"});
 
 inline constexpr std::string_view kContent = "Content";
 

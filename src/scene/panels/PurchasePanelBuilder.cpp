@@ -294,13 +294,28 @@ std::shared_ptr<platform::AnimatorController> FadeInController() {
     return c;
 }
 
+// The button faces take a while to paint and only this screen shows them:
+// they are painted when it first comes up (again after the pictures were all
+// dropped), not while the game starts.
+class ConfirmFacesPainter : public platform::Behaviour<ConfirmFacesPainter> {
+  public:
+    void OnEnable() override {
+        if (painted_ == platform::SpriteLibrary::generation()) return;
+        DefineConfirmSprites();
+        painted_ = platform::SpriteLibrary::generation();
+    }
+
+  private:
+    static inline uint32_t painted_ = 0;
+};
+
 }  // namespace
 
 PurchasePanel* BuildPurchasePanel(platform::Transform* canvas, platform::Camera* shopCamera) {
     platform::Scene& scene = canvas->gameObject().scene();
-    DefineConfirmSprites();
 
     GameObject* root = PanelRoot(canvas, "PurchasePanel");
+    root->AddComponent<ConfirmFacesPainter>();
     platform::Transform* content = ContentGroup(*root);
 
     // Top bar: back, the owned count, gold. The middle stays free for the models.
@@ -308,8 +323,9 @@ PurchasePanel* BuildPurchasePanel(platform::Transform* canvas, platform::Camera*
         PlainButton(content, "BackButton", {0, 1}, {120, -130}, {170, 170}, kDim);
     KeyLabel(&back->transform(), "Label", "Panel_Back", {0.5f, 0.5f}, {0, 0}, {170, 170}, 44,
              kWhite, true);
+    // Between the back button and the gold badge, clear of both.
     platform::Image* countPill =
-        Shape(content, "CountBadge", {0.5f, 1}, {0, -130}, {330, 120}, kDim);
+        Shape(content, "CountBadge", {0.5f, 1}, {-50, -130}, {330, 120}, kDim);
     platform::Image* star =
         Shape(&countPill->transform(), "Star", {0, 0.5f}, {62, 0}, {76, 76}, kWhite, 0);
     star->sprite = "star";
@@ -346,8 +362,8 @@ PurchasePanel* BuildPurchasePanel(platform::Transform* canvas, platform::Camera*
     sprites->m_FacebookSprite = PurchasePanelSprites::kFacebook;
     sprites->m_TwitterSprite = PurchasePanelSprites::kTwitter;
     // Right of the video icon, which only the Money picture has.
-    platform::Text* confirmText = Label(&confirm->transform(), "Label", "", {0.5f, 0.5f}, {50, 6},
-                                        {500, 150}, 58, kWhite, true);
+    platform::Text* confirmText = Label(&confirm->transform(), "Label", "", {0.5f, 0.5f}, {80, 6},
+                                        {440, 150}, 58, kWhite, true);
     confirmText->outline = true;
     confirmText->outlineColor = {0, 0, 0, 0.25f};
 

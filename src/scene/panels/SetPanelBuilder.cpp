@@ -185,12 +185,14 @@ SetPanel* BuildSetPanel(Transform* canvas) {
 
     PillButton(content, "SubmitButton", {0.5f, 0}, {0, 340}, {640, 150}, kOrange, *root, "OnSubmit",
                "Set_Submit", true, 64);
-    PillButton(content, "FaceBookButton", {0.5f, 0}, {-340, 150}, {300, 120}, kFaceBook, *root,
-               "OnFaceBookClick", "Facebook", false, 46);
-    PillButton(content, "TwitterButton", {0.5f, 0}, {0, 150}, {300, 120}, kTwitter, *root,
-               "OnTwitterClick", "Twitter", false, 46);
-    PillButton(content, "EmailButton", {0.5f, 0}, {340, 150}, {300, 120}, kPurple, *root,
-               "OnEmailClick", "Set_Email", true, 46);
+    for (platform::Button* social :
+         {PillButton(content, "FaceBookButton", {0.5f, 0}, {-340, 150}, {300, 120}, kFaceBook,
+                     *root, "OnFaceBookClick", "Facebook", false, 46),
+          PillButton(content, "TwitterButton", {0.5f, 0}, {0, 150}, {300, 120}, kTwitter, *root,
+                     "OnTwitterClick", "Twitter", false, 46),
+          PillButton(content, "EmailButton", {0.5f, 0}, {340, 150}, {300, 120}, kPurple, *root,
+                     "OnEmailClick", "Set_Email", true, 46)})
+        OnlyOnAndroid(social->gameObject());
     return panel;
 }
 

@@ -4,6 +4,7 @@
 
 #include "bridge/AdAction.h"
 #include "bridge/SendMsgAndroidUtil.h"
+#include "localization/Localization.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -171,7 +172,7 @@ void PurchasePanel::SetConfirmBtn() {
         switch (item->UnlockType()) {
             case ItemUnlockType::Money:
                 field = &ConfirmBtnSprites::m_BuyWithMoneySprite;
-                if (label) label->text = kWatchVideoText;
+                if (label) label->text = Localization::GetText(kWatchVideoText);
                 break;
             case ItemUnlockType::VirtualMoney:
                 field = &ConfirmBtnSprites::m_BuyWithVirtualMoneySprite;

@@ -169,13 +169,18 @@ TEST_F(JniBridgeTest, NoticesArriveInJavaWithTheirExactText) {
                                  "Msg🎉 beyond the BMP",
                                  std::string("Msg\0after a NUL", 15),
                                  "NotifyGameOver",
+                                 "Vibrate60",
+                                 "Vibratex",
+                                 "Vibrate99999",
                                  "ShareBest run: 12"};
     AndroidJavaObject helper = Helper();
     for (const std::string& t : texts) helper.Call("invoke", t);
 
     ASSERT_EQ(HostInt("messageCount"), int(std::size(texts)));
     for (int i = 0; i < int(std::size(texts)); ++i) EXPECT_EQ(HostMessage(i), texts[i]) << i;
-    EXPECT_EQ(HostEvents(), "vibrate:60|share:Best run: 12") << "the end of a run buzzes once";
+    EXPECT_EQ(HostEvents(),
+              "vibrate:60|log:no vibration length in \"x\"|vibrate:1000|share:Best run: 12")
+        << "a buzz only when asked for, of the asked length up to a second";
     EXPECT_TRUE(log->errors().empty());
 }
 

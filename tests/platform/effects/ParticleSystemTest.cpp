@@ -192,4 +192,26 @@ TEST_F(ParticleSystemTest, ParticlesAgeInColourAndSizeAndWorldOnesStayBehind) {
     EXPECT_FLOAT_EQ(q.position.x, 5) << "a world-space particle stays where it was made";
 }
 
+TEST_F(ParticleSystemTest, ColourChoicesGiveEachParticleOneOfThemTintedByTheStartColour) {
+    ParticleSystem* p = Make("colour_burst");
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    p->startColorChoices = {red, green, blue};
+    p->startColor = {1, 1, 1, 0.5f};
+    p->Emit(300);
+    int counts[3] = {};
+    for (const Particle& q : p->particles()) {
+        EXPECT_EQ(q.startColor.a, 0.5f);
+        const Color opaque{q.startColor.r, q.startColor.g, q.startColor.b, 1};
+        const int i = opaque == red ? 0 : opaque == green ? 1 : opaque == blue ? 2 : -1;
+        ASSERT_GE(i, 0) << q.startColor.r << "," << q.startColor.g << "," << q.startColor.b;
+        ++counts[i];
+    }
+    // Every choice is drawn, none crowds out the others.
+    for (int n : counts) EXPECT_GT(n, 50);
+
+    // A copy (a spawned effect) keeps the choices.
+    GameObject* copy = Instantiate(p->gameObject());
+    EXPECT_EQ(copy->GetComponent<ParticleSystem>()->startColorChoices.size(), 3u);
+}
+
 }  // namespace

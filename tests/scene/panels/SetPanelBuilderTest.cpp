@@ -110,10 +110,10 @@ class SetPanelBuilderTest : public testing_support::SceneTest {
 TEST_F(SetPanelBuilderTest, EveryControlIsOnTheCanvasBigAndApartFromTheOthers) {
     std::vector<const platform::Selectable*> shown;
     for (const platform::Selectable* s : root->GetComponentsInChildren<platform::Selectable>())
-        shown.push_back(s);
-    // Back, music, apply, three share buttons; three number fields, three speeds,
-    // three switches, the slider.
-    EXPECT_EQ(shown.size(), 16u);
+        if (s->gameObject().activeInHierarchy()) shown.push_back(s);
+    // Back, music, apply; three number fields, three speeds, three switches, the
+    // slider. The three share buttons only on a phone.
+    EXPECT_EQ(shown.size(), 13u);
     for (size_t i = 0; i < shown.size(); ++i) {
         const platform::Rect a = shown[i]->GetComponent<platform::RectTransform>()->CanvasRect();
         SCOPED_TRACE(shown[i]->gameObject().name());
@@ -196,7 +196,6 @@ TEST_F(SetPanelBuilderTest, MusicSwitchFlipsUnderTheSameFinger) {
 
     UiTesting::Tap(*scene, spot);
     EXPECT_FALSE(MyConfiguration::GetMusic());
-    EXPECT_FLOAT_EQ(platform::AudioListener::volume(), 0);
     EXPECT_TRUE(Named<platform::Button>("MusicOff")->gameObject().activeSelf());
     UiTesting::Tap(*scene, spot);
     EXPECT_TRUE(MyConfiguration::GetMusic());
@@ -204,13 +203,13 @@ TEST_F(SetPanelBuilderTest, MusicSwitchFlipsUnderTheSameFinger) {
     EXPECT_EQ(audio->PlayCount("tap"), 1);
 }
 
-TEST_F(SetPanelBuilderTest, ShareButtonsTapAndBackLeaves) {
-    for (const char* b : {"FaceBookButton", "TwitterButton", "EmailButton"}) TapButton(b);
-    EXPECT_EQ(audio->PlayCount("tap"), 3);
-    EXPECT_EQ(GameStatus::currentState, GameState::SET);
+TEST_F(SetPanelBuilderTest, ShareButtonsOnlyOnAPhoneAndBackLeaves) {
+    for (const char* b : {"FaceBookButton", "TwitterButton", "EmailButton"})
+        EXPECT_FALSE(Named<platform::Button>(b)->gameObject().activeSelf())
+            << b << " has nothing to do on the desktop";
     TypeInto(panel->missionNum.get(), "7");
     TapButton("BackButton");
-    EXPECT_EQ(audio->PlayCount("tap"), 4);
+    EXPECT_EQ(audio->PlayCount("tap"), 1);
     EXPECT_EQ(GameStatus::currentState, GameState::MENU);
     EXPECT_EQ(MapControl::fixedMission, -1);
 }

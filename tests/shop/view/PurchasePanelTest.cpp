@@ -176,7 +176,7 @@ TEST_F(PurchasePanelTest, TextsAndPictureFollowTheCentredItem) {
         list->ScrollToItem(Item("snail"));
         EXPECT_EQ(Description(), "desc:snail");
         EXPECT_EQ(Picture(), "money");
-        EXPECT_EQ(ButtonText(), "观看视频解锁");
+        EXPECT_EQ(ButtonText(), "Watch to unlock");
         Item("snail")->SetIsActivated(true);
 
         list->ScrollToItem(Item(c.item));

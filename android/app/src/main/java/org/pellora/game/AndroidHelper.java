@@ -6,8 +6,10 @@ import org.pellora.bridge.PelloraBridge;
  * The Android helper the game talks to: every message of the game comes to
  * {@link #invoke} as one text whose prefix says what it is. A "Reward" request
  * shows a rewarded video and, once it is earned, calls GetAndroidMsg on the
- * scene object "Util" with the very same text. The end of a run buzzes; a
- * "Share" text offers the held screenshot with the rest of the text.
+ * scene object "Util" with the very same text. A "Vibrate" text buzzes for
+ * the milliseconds after it (the game sends it only while the player's
+ * vibration switch is on); a "Share" text offers the held screenshot with the
+ * rest of the text.
  *
  * The game makes one instance with the constructor without arguments; the app
  * around it installs the host and the video provider first.
@@ -16,9 +18,10 @@ public final class AndroidHelper {
     public static final String REWARD_PREFIX = "Reward";
     public static final String SHARE_PREFIX = "Share";
     public static final String GAME_OVER = "NotifyGameOver";
+    public static final String VIBRATE_PREFIX = "Vibrate";
+    public static final long MAX_VIBRATION_MS = 1000;
     public static final String RECEIVER_OBJECT = "Util";
     public static final String REWARD_OPERATION = "GetAndroidMsg";
-    public static final long GAME_OVER_VIBRATION_MS = 60;
 
     private static volatile HelperHost host = HelperHost.CONSOLE;
     private static volatile RewardedVideos videos = makeVideos(RewardedVideoProvider.NONE, HelperHost.CONSOLE);
@@ -51,10 +54,21 @@ public final class AndroidHelper {
         h.onMessage(text);
         if (text.startsWith(REWARD_PREFIX)) {
             videos.request(text);
-        } else if (text.equals(GAME_OVER)) {
-            h.vibrate(GAME_OVER_VIBRATION_MS);
+        } else if (text.startsWith(VIBRATE_PREFIX)) {
+            vibrate(h, text.substring(VIBRATE_PREFIX.length()));
         } else if (text.startsWith(SHARE_PREFIX)) {
             h.share(text.substring(SHARE_PREFIX.length()));
         }
+    }
+
+    private static void vibrate(HelperHost h, String milliseconds) {
+        long ms;
+        try {
+            ms = Long.parseLong(milliseconds);
+        } catch (NumberFormatException e) {
+            h.log("no vibration length in \"" + milliseconds + "\"");
+            return;
+        }
+        if (ms > 0) h.vibrate(Math.min(ms, MAX_VIBRATION_MS));
     }
 }
