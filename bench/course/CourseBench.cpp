@@ -5,6 +5,7 @@
 // been made once). (Box2D's own blocks come from malloc and are not counted.)
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,7 +96,7 @@ struct CourseScene {
     }
 
     void Seconds(float s) {
-        for (int i = 0, n = int(s / kFrame + 0.5f); i < n; ++i) scene.Step(kFrame);
+        for (int i = 0, n = int(std::lround(s / kFrame)); i < n; ++i) scene.Step(kFrame);
     }
     // Everything back in the pool, as a new run does.
     void Clear() {
@@ -161,7 +162,7 @@ void BM_AddMission(benchmark::State& state) {
     }
     state.counters["allocs_per_op"] = n ? double(allocs.total) / double(n) : 0;
     state.counters["pieces"] = n ? double(pieces) / double(n) : 0;
-    state.counters["frames"] = double(int(SettleTime(mission) / kFrame + 0.5f));
+    state.counters["frames"] = double(std::lround(SettleTime(mission) / kFrame));
     state.SetItemsProcessed(n);
 }
 BENCHMARK(BM_AddMission)->DenseRange(1, 15)->Unit(benchmark::kMicrosecond);

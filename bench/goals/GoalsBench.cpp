@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,7 +59,7 @@ double Nanos(Clock::time_point a, Clock::time_point b) {
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
-    const size_t k = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+    const size_t k = std::min(v.size() - 1, size_t(std::lround(p * double(v.size() - 1))));
     std::nth_element(v.begin(), v.begin() + long(k), v.end());
     return v[k];
 }
@@ -401,7 +402,7 @@ std::optional<double> ProgramReport(const std::string& args, const char* field,
 }
 
 std::string FreshDir(const char* tag) {
-    const std::string dir = std::string("/tmp/pellora_bench_goals_") + tag;
+    std::string dir = std::string("/tmp/pellora_bench_goals_") + tag;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -40,7 +40,8 @@ void BuildCourse(Scene& scene) {
                             {0.3f, 0.6f, 0.9f, 1}};
     for (int i = 0; i < 400; ++i) {
         GameObject* o = scene.CreateObject("Floor");
-        o->transform().setPosition({float(i % 80) * 0.5f - 5, float(i / 80) - 2, float(i % 3)});
+        const int row = i / 80;
+        o->transform().setPosition({float(i % 80) * 0.5f - 5, float(row) - 2, float(i % 3)});
         o->AddComponent<MeshRenderer>()->color = looks[i % 5];
     }
 }

@@ -44,6 +44,8 @@ bool CountsMalloc() {
 // allows: every library of the process then calls these), counts, and hands
 // the work to glibc's allocator under its exported names.
 extern "C" {
+// glibc's own names, reserved for it by design.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 void* __libc_malloc(size_t size);
 void* __libc_calloc(size_t n, size_t size);
 void* __libc_realloc(void* p, size_t size);
@@ -51,6 +53,7 @@ void* __libc_memalign(size_t alignment, size_t size);
 void* __libc_valloc(size_t size);
 void* __libc_pvalloc(size_t size);
 void __libc_free(void* p);
+// NOLINTEND(bugprone-reserved-identifier)
 
 void* malloc(size_t size) {
     g_mallocs.fetch_add(1, std::memory_order_relaxed);

@@ -1,6 +1,7 @@
 #include "app/Report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/core/Log.h"
@@ -62,7 +63,7 @@ std::string JsonEscape(const std::string& s) {
 
 static double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
-    size_t k = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+    size_t k = std::min(v.size() - 1, size_t(std::lround(p * double(v.size() - 1))));
     std::nth_element(v.begin(), v.begin() + long(k), v.end());
     return v[k];
 }

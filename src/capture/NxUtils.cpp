@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -16,7 +17,7 @@
 std::unique_ptr<platform::Texture2D> NxUtils::CaptureCamera(platform::Camera& camera,
                                                             platform::Rect rect,
                                                             const std::string& imgPath) {
-    const int w = int(rect.width + 0.5f), h = int(rect.height + 0.5f);
+    const int w = int(std::lround(rect.width)), h = int(std::lround(rect.height));
     auto texture = platform::RenderToTexture(camera, w, h, 0, rect);
     platform::Files::WriteAllBytes(imgPath, texture->EncodeToPNG());
     platform::Debug::Log(fmt::format("截屏了一张照片: {0}", imgPath));

@@ -1,5 +1,6 @@
 #include "capture/ScreenShotUtil.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -20,7 +21,7 @@ PELLORA_STATIC_RESET({
 
 namespace {
 int Pixels(float v) {
-    return int(v + 0.5f);
+    return int(std::lround(v));
 }
 }  // namespace
 

@@ -18,4 +18,7 @@ void GameFlowLinks::Reset() {
     cameraObject = nullptr;
     setPointPress = nullptr;
     takeOfferedItem = nullptr;
+    eatCoin = nullptr;
+    coinValue = nullptr;
+    playerTransform = nullptr;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // What the game flow drives in the coins, the course, the player and the
-// camera. Those folders read GameStatus, so core cannot link back into them;
-// the scene wires these calls to the real components when it is built. A call
-// that is not wired does nothing, which keeps small test scenes small.
+// camera, and what the course and the player ask of each other. Those folders
+// read GameStatus, so core cannot link back into them, and neither of the two
+// links the other; the scene wires these calls to the real components when it
+// is built. A call that is not wired does nothing, which keeps small test
+// scenes small.
 #include <functional>
 
 namespace platform {
 class GameObject;
+class Transform;
 }
 namespace MoravelGame::Tools::Shop {
 class IShopItem;
@@ -37,6 +40,13 @@ struct GameFlowLinks {
     // OverPanel::TEMP_ITEM, taken and cleared: the item the game-over panel
     // left for the shop to offer; none when it left nothing.
     static inline std::function<MoravelGame::Tools::Shop::IShopItem*()> takeOfferedItem;
+    // PointsGenerator::EatPoint, for the player's collider: false when no
+    // generator took the coin.
+    static inline std::function<bool(platform::GameObject*)> eatCoin;
+    // Gold a coin is worth: two while the player runs as pig2 (PlayerControl::isPig2).
+    static inline std::function<int()> coinValue;
+    // The transform of the player component's object, for the course to follow.
+    static inline std::function<platform::Transform*()> playerTransform;
 
     static void Run(const std::function<void()>& call) {
         if (call) call();
@@ -50,6 +60,11 @@ struct GameFlowLinks {
     static platform::GameObject* CameraObject() { return cameraObject ? cameraObject() : nullptr; }
     static MoravelGame::Tools::Shop::IShopItem* TakeOfferedItem() {
         return takeOfferedItem ? takeOfferedItem() : nullptr;
+    }
+    static bool EatCoin(platform::GameObject* coin) { return eatCoin && eatCoin(coin); }
+    static int CoinValue() { return coinValue ? coinValue() : 1; }
+    static platform::Transform* PlayerTransform() {
+        return playerTransform ? playerTransform() : nullptr;
     }
     static void Reset();
 };

@@ -3,14 +3,13 @@
 #include <stdexcept>
 
 #include "audio/MusicControl.h"
+#include "core/GameFlowLinks.h"
 #include "core/GameStatus.h"
 #include "course/ObjectLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Statics.h"
 #include "platform/physics/BoxCollider.h"
-#include "player/PlayerControl.h"
 
 using platform::GameObject;
 using platform::Transform;
@@ -42,9 +41,7 @@ void PointsGenerator::Awake() {
 }
 
 void PointsGenerator::Start() {
-    if (!playerTransform)
-        if (auto* player = gameObject().scene().FindObjectOfType<PlayerControl>())
-            playerTransform = &player->transform();
+    if (!playerTransform) playerTransform = GameFlowLinks::PlayerTransform();
     StartCoroutine(InsteadUpdate());
 }
 
@@ -71,7 +68,7 @@ void PointsGenerator::EatPoint(GameObject* tempObj) {
                          : nullptr;
     // Two player colliders may report the same coin in one step: it counts once.
     if (collider && !collider->enabled()) return;
-    GameStatus::gold += PlayerControl::isPig2 ? 2 : 1;
+    GameStatus::gold += GameFlowLinks::CoinValue();
     if (collider) collider->setEnabled(false);
     if (t.childCount() > 1)
         if (auto* anim = t.GetChild(1)->gameObject().GetComponent<platform::Animator>())

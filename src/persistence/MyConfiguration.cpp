@@ -58,7 +58,7 @@ constexpr int kBadRecordsNamed = 5;
 
 // Larger than any progress file can be (one is under a hundred bytes), yet far
 // above what a later version could add; a bigger file is not read into memory.
-constexpr std::size_t kMaxFileBytes = 64 * 1024;
+constexpr std::size_t kMaxFileBytes = std::size_t{64} * 1024;
 // Some editors put one in front of a UTF-8 text.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 

@@ -19,7 +19,7 @@ std::optional<std::string> g_damaged;
 PELLORA_STATIC_RESET({ RankTable::Reset(); });
 
 // Ten short lines; anything much bigger is not a ranks file.
-constexpr std::size_t kMaxFileBytes = 16 * 1024;
+constexpr std::size_t kMaxFileBytes = std::size_t{16} * 1024;
 constexpr std::size_t kMaxNameBytes = 64;
 
 std::string Clean(std::string_view text) {

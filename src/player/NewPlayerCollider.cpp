@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "audio/MusicControl.h"
+#include "core/GameFlowLinks.h"
 #include "core/GameStatus.h"
-#include "course/PointsGenerator.h"
 #include "diagnostics/NxDebug.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -91,10 +91,6 @@ void NewPlayerCollider::Update() {
 void NewPlayerCollider::EatGold(platform::GameObject* goldObject) {
     if (!goldObject) return;
     platform::Transform* coin = goldObject->transform().parent();
-    PointsGenerator* points = PointsGenerator::getInstance();
-    if (!coin || !points) {
+    if (!coin || !GameFlowLinks::EatCoin(&coin->gameObject()))
         NxDebug::LogError("[代码有毒]金币没有父物体或金币生成器", goldObject);
-        return;
-    }
-    points->EatPoint(&coin->gameObject());
 }

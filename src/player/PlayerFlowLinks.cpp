@@ -32,4 +32,9 @@ void PlayerFlowLinks::Wire() {
         return camera ? &camera->gameObject() : nullptr;
     };
     GameFlowLinks::setPointPress = [](bool held) { JumpControl::POINT_PRESS = held; };
+    GameFlowLinks::coinValue = [] { return PlayerControl::isPig2 ? 2 : 1; };
+    GameFlowLinks::playerTransform = []() -> platform::Transform* {
+        PlayerControl* player = PlayerControl::getInstance();
+        return player ? &player->transform() : nullptr;
+    };
 }

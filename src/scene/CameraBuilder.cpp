@@ -6,7 +6,7 @@
 #include "platform/ui/TextMesh.h"
 #include "player/CameraControl.h"
 #include "player/ShakeCamera.h"
-#include "scene/SceneLayers.h"
+#include "scene/panels/SceneLayers.h"
 
 namespace scene {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "course/CourseFlowLinks.h"
 #include "course/LeftBorder.h"
 #include "course/LocalAutoMove.h"
 #include "course/MapControl.h"
@@ -41,8 +42,9 @@ GameObject* Under(platform::Scene& scene, Transform* parent, std::string name) {
 
 // A stepped mound, widest at the bottom.
 std::shared_ptr<const Mesh> HillMesh(Color light, Color dark) {
-    std::vector<Voxel> v;
     const float widths[] = {10, 8, 6, 3.5f};
+    std::vector<Voxel> v;
+    v.reserve(std::size(widths));
     for (int i = 0; i < 4; ++i)
         v.push_back({{0, float(i) * 1.2f + 0.6f, 0}, {widths[i], 1.2f, 3}, i % 2 ? light : dark});
     return std::make_shared<const Mesh>("hill", std::move(v));
@@ -147,6 +149,8 @@ GameObject* BuildCourse(platform::Scene& scene) {
     BuildMap(scene, root);
     BuildPoints(scene, root);
     BuildScenery(scene, root);
+    // The run's reset clears the coins and builds the course anew; the player eats coins.
+    CourseFlowLinks::Wire();
     return course;
 }
 

@@ -14,8 +14,8 @@
 #include "platform/ui/RectTransform.h"
 #include "player/DeathBurst.h"
 #include "scene/GameScene.h"
-#include "scene/SceneLayers.h"
 #include "scene/panels/PanelWidgets.h"
+#include "scene/panels/SceneLayers.h"
 
 namespace scene {
 

@@ -6,15 +6,12 @@
 #include "capture/ScreenShotUtil.h"
 #include "core/BackKeyControl.h"
 #include "core/BestScoreLabel.h"
-#include "core/GameFlowLinks.h"
 #include "core/GamePanel.h"
 #include "core/GameStatus.h"
 #include "core/LoadPanel.h"
 #include "core/PadPlay.h"
 #include "core/PausePanel.h"
 #include "core/UIControl.h"
-#include "course/MapControl.h"
-#include "course/PointsGenerator.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
@@ -302,14 +299,6 @@ void BuildFlowObjects(platform::Scene& scene, Transform* canvas, GameSceneParts&
     if (shop->m_LotteryUI)
         back->SetBackButton(GameState::LOTTERY,
                             FindButton(&shop->m_LotteryUI->gameObject(), "BackButton"));
-
-    // The run's reset clears the coins and builds the course anew.
-    GameFlowLinks::clearCoins = [] {
-        if (PointsGenerator* coins = PointsGenerator::getInstance()) coins->initAll();
-    };
-    GameFlowLinks::initMap = [] {
-        if (MapControl* map = MapControl::getInstance()) map->initMap();
-    };
 }
 
 void BuildPanels(platform::Scene& scene, GameSceneParts& parts) {

@@ -12,9 +12,12 @@
 #include "player/UpCollider.h"
 #include "scene/CameraBuilder.h"
 #include "scene/GameScene.h"
-#include "scene/SceneLayers.h"
+#include "scene/panels/SceneLayers.h"
 
 namespace scene {
+
+static_assert(SceneLayers::kPlayerModel == PlayerControl::MODEL_LAYER,
+              "the game camera draws the layer the player puts its model on");
 
 using platform::GameObject;
 

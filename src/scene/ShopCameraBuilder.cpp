@@ -3,7 +3,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "scene/SceneLayers.h"
+#include "scene/panels/SceneLayers.h"
 
 namespace scene {
 

@@ -59,7 +59,7 @@ TEST(ReplayProgramTest, CommittedReplaysGiveTheirRuns) {
         auto expected =
             platform::Files::ReadAllText((entry.path().parent_path() / (name + ".runs")).string());
         ASSERT_TRUE(expected) << name << " has no .runs file";
-        const std::string report = dir + "/" + name + ".json";
+        const std::string report = (std::filesystem::path(dir) / (name + ".json")).string();
         ASSERT_EQ(
             RunPellora("--headless --replay " + entry.path().string() + " --report " + report), 0)
             << name;

@@ -70,7 +70,9 @@ TEST_F(RunTrackerTest, TheWayToTheNextRunEndsWhenTheRunIsEntered) {
     for (int i = 0; i < 10 && entered < 0; ++i) {
         frame();
         if (GameStatus::oldState == GameState::PLAYING) entered = platform::Time::frameCount();
-        if (entered < 0) EXPECT_TRUE(report.restarts().empty());
+        if (entered < 0) {
+            EXPECT_TRUE(report.restarts().empty());
+        }
     }
     ASSERT_GT(entered, 0);
     ASSERT_EQ(report.restarts().size(), 1u);

@@ -152,6 +152,7 @@ TEST_F(GameSoundsTest, EveryVoiceOfALoopSpansTheWholeLoop) {
 
 TEST_F(GameSoundsTest, NoTwoSoundsAlike) {
     std::vector<std::pair<std::string_view, Traits>> all;
+    all.reserve(GameSounds::kNames.size());
     for (std::string_view name : GameSounds::kNames)
         all.emplace_back(name, TraitsOf(*sounds->Get(name)));
     for (size_t i = 0; i < all.size(); ++i) {

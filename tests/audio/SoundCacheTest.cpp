@@ -111,11 +111,11 @@ TEST_F(SoundCacheTest, AStaleOrDamagedEntryIsMadeAgainAndRewritten) {
              return s;
          },
          true},
-        {"cut short", [](std::string s) { return s.substr(0, s.size() - 7); }, true},
-        {"header only", [](std::string s) { return s.substr(0, 20); }, true},
-        {"empty", [](std::string) { return std::string(); }, true},
-        {"zero-filled", [](std::string s) { return std::string(s.size(), '\0'); }, true},
-        {"grown", [](std::string s) { return s + "tail"; }, true},
+        {"cut short", [](const std::string& s) { return s.substr(0, s.size() - 7); }, true},
+        {"header only", [](const std::string& s) { return s.substr(0, 20); }, true},
+        {"empty", [](const std::string&) { return std::string(); }, true},
+        {"zero-filled", [](const std::string& s) { return std::string(s.size(), '\0'); }, true},
+        {"grown", [](const std::string& s) { return s + "tail"; }, true},
         {"key of another recipe",
          [](std::string s) {
              s[8] ^= 1;

@@ -3,6 +3,7 @@
 // time, the touch for the jump, the pause button and the frame-rate check.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -282,7 +283,7 @@ TEST_F(GamePanelTest, FourSlowHalfSecondsInARowLowerTheDisplayQuality) {
     Frames(1);  // the check's clock starts here
     // Frames of 1/30 s are slow, of 1/60 s fast; each run covers whole intervals.
     auto run = [&](float step, float seconds) {
-        for (int i = 0; i < int(seconds / step + 0.5f); ++i) {
+        for (int i = 0; i < int(std::lround(seconds / step)); ++i) {
             scene->Step(step);
             hud->CaculateFPS();
         }

@@ -54,6 +54,7 @@ class MapGeneratorMissionsTest : public MissionTest {
     }
     static std::vector<float> Span(float from, int n) {
         std::vector<float> v;
+        v.reserve(size_t(std::max(n, 0)));
         for (int i = 0; i < n; ++i) v.push_back(from + float(i));
         return v;
     }
@@ -235,7 +236,8 @@ TEST_F(MapGeneratorMissionsTest, Mission5BlockWidthFollowsHeightAndOpeningIsFour
             at = f.x + 8;
         }
         blocks.push_back({at, float(r) + 1 - at});
-        for (auto [x, w] : blocks) {
+        for (const auto& [blockX, w] : blocks) {
+            const float x = blockX;  // a lambda may not capture a structured binding (clang)
             auto spike = std::find_if(pieces.begin(), pieces.end(), [&](const Placed& p) {
                 return p.kind == "Spike" && p.x == x;
             });

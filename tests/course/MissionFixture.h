@@ -16,7 +16,6 @@
 #include "course/MapGenerator.h"
 #include "course/PointsGenerator.h"
 #include "platform/core/Random.h"
-#include "player/PlayerControl.h"
 
 namespace course_test {
 
@@ -50,7 +49,6 @@ class MissionTest : public CourseTest {
                      {"Wall3", 40},  {"Wall4", 40},       {"Spike", 24},  {"Top", 6},
                      {"Window", 30}, {"WaterFloor5", 14}, {"Gold", 100}});
         player = scene->CreateObject("Player");
-        player->AddComponent<PlayerControl>();
         // Far from the course, so no moving piece starts and nothing is behind.
         player->transform().setPosition(Vec3(-1000, 0, 0));
         points = scene->CreateObject("Points")->AddComponent<PointsGenerator>();

@@ -2,10 +2,10 @@
 
 #include "CourseFixture.h"
 #include "audio/MusicControl.h"
+#include "core/GameFlowLinks.h"
 #include "core/GameStatus.h"
 #include "course/PointsGenerator.h"
 #include "platform/core/Time.h"
-#include "player/PlayerControl.h"
 
 namespace course_test {
 namespace {
@@ -16,8 +16,8 @@ class PointsGeneratorTest : public CourseTest {
         CourseTest::SetUp();
         BuildLoader({{"Gold", 4}});
         player = scene->CreateObject("Player");
-        player->AddComponent<PlayerControl>();
         coins = scene->CreateObject("Points")->AddComponent<PointsGenerator>();
+        GameFlowLinks::playerTransform = [this] { return &player->transform(); };
         GameStatus::currentState = GameState::PLAYING;
         Frames(1);  // the generator finds the player and starts its clean-up
     }
@@ -42,16 +42,19 @@ TEST_F(PointsGeneratorTest, CoinIsPlacedAsTheNewestChildAtItsPosition) {
 }
 
 TEST_F(PointsGeneratorTest, EatingCountsOnceAndReturnsTheCoinHalfASecondLater) {
-    for (bool pig2 : {false, true}) {
-        SCOPED_TRACE(pig2);
-        PlayerControl::isPig2 = pig2;
+    // Unwired, a coin is worth one; the player may make it worth more.
+    for (int value : {0, 1, 2}) {
+        SCOPED_TRACE(value);
+        GameFlowLinks::coinValue = nullptr;
+        if (value > 0) GameFlowLinks::coinValue = [value] { return value; };
+        const int worth = value > 0 ? value : 1;
         GameStatus::gold = 100;
         coins->AddPoint(5, 1);
         GameObject* coin = Coin(0);
         StepSeconds(0.2f);  // its collider is on again
 
         coins->EatPoint(coin);
-        EXPECT_EQ(GameStatus::gold, pig2 ? 102 : 101);
+        EXPECT_EQ(GameStatus::gold, 100 + worth);
         EXPECT_FALSE(ColliderOf(coin)->enabled());
         EXPECT_TRUE(coin->transform()
                         .GetChild(1)
@@ -59,7 +62,7 @@ TEST_F(PointsGeneratorTest, EatingCountsOnceAndReturnsTheCoinHalfASecondLater) {
                         .GetComponent<platform::Animator>()
                         ->IsInState("BeEaten"));
         coins->EatPoint(coin);  // a second contact before it is gone
-        EXPECT_EQ(GameStatus::gold, pig2 ? 102 : 101);
+        EXPECT_EQ(GameStatus::gold, 100 + worth);
 
         StepSeconds(0.45f);
         EXPECT_EQ(coin->transform().parent(), &Coins());

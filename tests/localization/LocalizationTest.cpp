@@ -118,6 +118,9 @@ TEST_F(LocalizationTest, MissingOrDamagedTableLogsOnceAndKeepsWhatWasLoaded) {
     EXPECT_EQ(Localization::GetText("abc"), "abc No Text defined");
 
     const std::string good = Table(kEntries);
+    const char* const commentBeforeGroup =
+        "<?xml version=\"1.0\"?><Root><!-- c --><Group><TextKey name=\"hello\"><CN>x</CN></TextKey>"
+        "</Group></Root>";
     const std::string damaged[] = {
         good.substr(0, good.size() / 2),                                             // truncated
         std::string(64, '\0'),                                                       // zero-filled
@@ -125,9 +128,8 @@ TEST_F(LocalizationTest, MissingOrDamagedTableLogsOnceAndKeepsWhatWasLoaded) {
         "<Root><Group><TextKey name=\"hello\"><CN>x</CN></TextKey></Group></Root>",  // no
                                                                                      // declaration
         "<?xml version=\"1.0\"?><!-- c --><Root><Group/></Root>",  // comment before the root
-        "<?xml version=\"1.0\"?><Root><!-- c --><Group><TextKey name=\"hello\"><CN>x</CN></TextKey>"
-        "</Group></Root>",                                   // comment before the group
-        "<?xml version=\"1.0\"?><Root>text<Group/></Root>",  // text before the group
+        commentBeforeGroup,                                        // comment before the group
+        "<?xml version=\"1.0\"?><Root>text<Group/></Root>",        // text before the group
     };
     for (const std::string& xml : damaged) {
         WriteTable(good);

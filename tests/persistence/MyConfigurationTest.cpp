@@ -354,12 +354,12 @@ TEST_F(ProgressStoreTest, AFileWithoutRecordsIsKeptAsideAndPlayStartsFresh) {
 TEST_F(ProgressStoreTest, AnOversizedFileIsKeptAsideUnread) {
     std::string big = MC::FormatRecords(5, 6, 1, 0, 1, 1);
     std::string foreign = big;
-    while (foreign.size() < 16 * 1024) foreign += "|||LATER_KEY:::1";
+    while (foreign.size() < size_t{16} * 1024) foreign += "|||LATER_KEY:::1";
     Put(Path(), foreign);
     EXPECT_EQ(MC::GetGold(), 6);  // well above a real file is still read
     EXPECT_TRUE(log->errors().empty());
 
-    while (big.size() < 1024 * 1024) big += "|||UNKNOWN_RECORD:::12345";
+    while (big.size() < size_t{1024} * 1024) big += "|||UNKNOWN_RECORD:::12345";
     Put(Path(), big);
     Restart();
     EXPECT_EQ(MC::GetGold(), 0);

@@ -129,10 +129,8 @@ TEST_P(DoubleJumpTest, SecondTouchInTheAir) {
         const float before = jump->ySpeed;
         const bool wasJumping = jump->isJump;
         Frame(held);
-        if (!wasJumping && jump->isJump)
-            ++rises;
-        else if (wasJumping && jump->isJump && jump->ySpeed > before)
-            ++rises;
+        // A jump starts, or a second jump lifts the one in the air.
+        if (jump->isJump && (!wasJumping || jump->ySpeed > before)) ++rises;
     }
     EXPECT_EQ(rises, c.rises);
     EXPECT_EQ(jump->isSecondTouch, c.secondLeft);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "course/CourseFlowLinks.h"
 #include "course/NxObject.h"
 #include "course/ObjectLoader.h"
 #include "course/PointsGenerator.h"
@@ -27,6 +28,7 @@ class PlayerCollisionTest : public PlayerTest {
             scene->CreateObject("Gold")->transform().SetParent(&l->transform());
             loader = l->AddComponent<ObjectLoader>();
             scene->CreateObject("Points")->AddComponent<PointsGenerator>();
+            CourseFlowLinks::Wire();
         }
         GameObject* coin = scene->CreateObject("Gold");
         coin->AddComponent<NxObject>()->SetNxName("Gold");

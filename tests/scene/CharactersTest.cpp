@@ -15,9 +15,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "player/PlayerControl.h"
 #include "scene/CharacterBuilder.h"
-#include "scene/SceneLayers.h"
 #include "scene/SoundBuilder.h"
 #include "scene/VoxelModel.h"
+#include "scene/panels/SceneLayers.h"
 #include "shop/DefaultTridShopItem.h"
 #include "shop/RandomTridShopItem.h"
 #include "shop/ShopItems.h"
@@ -30,6 +30,7 @@ using MoravelGame::Tools::Shop::ItemUnlockType;
 using platform::GameObject;
 using platform::Transform;
 using platform::Vec3;
+using scene::SceneLayers;
 
 // Rendering the recipes takes a while; every test shares one set.
 const GameSounds& Sounds() {

@@ -25,10 +25,10 @@
 #include "scene/CharacterBuilder.h"
 #include "scene/GameScene.h"
 #include "scene/OffscreenScreen.h"
-#include "scene/SceneLayers.h"
 #include "scene/ShopCameraBuilder.h"
 #include "scene/SoundBuilder.h"
 #include "scene/panels/LotteryPanelBuilder.h"
+#include "scene/panels/SceneLayers.h"
 #include "shop/Shop.h"
 #include "shop/ShopItems.h"
 #include "shop/view/ListControl.h"
@@ -46,6 +46,8 @@ using MoravelGame::Tools::Shop::View::ShopScreenShotUtil;
 using platform::Color32;
 using platform::GameObject;
 using platform::Texture2D;
+using scene::BuildLotteryPanel;
+using scene::SceneLayers;
 
 constexpr int kW = scene_testing::kShotW, kH = scene_testing::kShotH;
 

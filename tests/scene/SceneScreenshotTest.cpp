@@ -131,8 +131,8 @@ TEST_F(SceneScreenshotTest, EveryCharacterShowsInARow) {
     for (int i = 0; i < n; ++i) {
         GameObject& item = items->transform().GetChild(i)->gameObject();
         // Rows of three, as the shop's carousel would stand them.
-        item.transform().setPosition(
-            {float(i % 3 - 1) * spacing, 2.2f - float(i / 3) * spacing, 0});
+        const int row = i / 3;
+        item.transform().setPosition({float(i % 3 - 1) * spacing, 2.2f - float(row) * spacing, 0});
         item.SetActive(true);
     }
     Camera* cam = SideCamera({0, 0, -9});

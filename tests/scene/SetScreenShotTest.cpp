@@ -27,6 +27,7 @@
 namespace {
 
 using platform::Color32;
+using scene::BuildSetPanel;
 
 constexpr int kW = scene_testing::kShotW, kH = scene_testing::kShotH;
 

@@ -24,9 +24,9 @@
 #include "scene/CameraBuilder.h"
 #include "scene/CharacterBuilder.h"
 #include "scene/OffscreenScreen.h"
-#include "scene/SceneLayers.h"
 #include "scene/ShopCameraBuilder.h"
 #include "scene/panels/PurchasePanelBuilder.h"
+#include "scene/panels/SceneLayers.h"
 #include "shop/Shop.h"
 #include "shop/ShopItems.h"
 #include "shop/view/ConfirmBtnSprites.h"
@@ -45,6 +45,8 @@ using MoravelGame::Tools::Shop::View::PurchasePanel;
 using platform::Camera;
 using platform::Color32;
 using platform::GameObject;
+using scene::BuildPurchasePanel;
+using scene::SceneLayers;
 
 // The shop as the Game scene puts it together.
 class ShopScreen : public testing_support::SceneTest {
@@ -171,7 +173,7 @@ TEST_F(ShopScreenShot, TheCentredCharacterStandsBigInTheMiddle) {
                      scene::ShopCameraShape::kBackground) > 60)
                 ++covered;
     EXPECT_GE(covered, 20) << "at " << s.x << "," << s.y;
-    EXPECT_NEAR(s.x, kW / 2, 2) << "centred";
+    EXPECT_NEAR(s.x, kW / 2.0f, 2) << "centred";
     // The pig is drawn larger than its neighbours.
     IShopItem* left = panel->m_ItemContainer->Items()[1];
     EXPECT_GT(pig->Trans().localScale().x, left->Trans().localScale().x * 1.4f);

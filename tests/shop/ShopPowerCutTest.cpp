@@ -39,7 +39,7 @@ class ShopPowerCutTest : public ShopSceneTest {
     }
 
     // Owns exactly these (the default character always), and what the file must give back.
-    Flags Own(std::set<std::string> owned) {
+    Flags Own(const std::set<std::string>& owned) {
         Flags flags;
         for (IShopItem* item : items) {
             item->SetIsActivated(owned.count(item->Name()) > 0);

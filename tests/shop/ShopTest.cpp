@@ -34,6 +34,7 @@ class FakePurchasePanel : public platform::Behaviour<FakePurchasePanel, Purchase
 
 std::vector<std::string> Names(const std::vector<IShopItem*>& items) {
     std::vector<std::string> out;
+    out.reserve(items.size());
     for (IShopItem* i : items) out.push_back(i->Name());
     return out;
 }

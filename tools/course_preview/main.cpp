@@ -9,6 +9,7 @@
 #include <iostream>
 #include <map>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include <fmt/format.h>
@@ -93,7 +94,7 @@ void WriteSummary(std::ostream& out, const preview::PreviewCourse& course,
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     preview::Settings settings;
     preview::PaintSettings paint;
     std::string png = "course.png", summary;
@@ -134,4 +135,7 @@ int main(int argc, char** argv) {
         }
     }
     return 0;
+} catch (const std::exception& e) {
+    std::cerr << "course_preview: " << e.what() << "\n";
+    return 1;
 }

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,7 +105,7 @@ std::string RunJob(const Job& job, const Options& opt) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     Options opt;
     std::string missions = "1-15";
     CLI::App cli{"Searches a way through every forced mission for a range of seeds"};
@@ -184,4 +185,7 @@ int main(int argc, char** argv) {
     std::printf("%zu searched, %zu cleared, %d without a confirmed way\n", jobs.size(),
                 jobs.size() - std::size_t(bad), bad);
     return bad ? 1 : 0;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "fairness: %s\n", e.what());
+    return 1;
 }

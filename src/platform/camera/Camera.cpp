@@ -1,6 +1,7 @@
 #include "platform/camera/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/camera/RenderBackend.h"
 #include "platform/core/GameObject.h"
@@ -88,10 +89,10 @@ Rect Camera::pixelRect() const {
 }
 
 int Camera::pixelWidth() const {
-    return int(pixelRect().width + 0.5f);
+    return int(std::lround(pixelRect().width));
 }
 int Camera::pixelHeight() const {
-    return int(pixelRect().height + 0.5f);
+    return int(std::lround(pixelRect().height));
 }
 
 float Camera::aspect() const {

@@ -19,7 +19,9 @@ public:
 #define PELLORA_CONCAT(a, b) PELLORA_CONCAT2(a, b)
 // PELLORA_STATIC_RESET({ Foo::bar = 0; }); at namespace scope in a .cpp.
 // The body is a lambda's block, so it cannot be put in parentheses.
-// NOLINTNEXTLINE(bugprone-macro-parentheses)
-#define PELLORA_STATIC_RESET(body)                                                           \
+// The warning lands on the macro's last line, not its first: hence a block.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define PELLORA_STATIC_RESET(body)                                                     \
     [[maybe_unused]] static const bool PELLORA_CONCAT(pelloraStaticReset_, __LINE__) = \
         ::platform::Statics::Register([] body)
+// NOLINTEND(bugprone-macro-parentheses)

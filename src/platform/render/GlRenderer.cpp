@@ -215,6 +215,7 @@ bool GlRenderer::Init() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes a buffer offset
                           reinterpret_cast<void*>(3 * sizeof(float)));
     glGenBuffers(1, &cubeIbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cubeIbo_);

@@ -7,7 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own name for its font, declared as SDL_ttf.h does.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace platform {
 

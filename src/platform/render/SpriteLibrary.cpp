@@ -41,6 +41,10 @@ bool SafeName(const std::string& name) {
     return name.find("..") == std::string::npos && name.find("//") == std::string::npos;
 }
 
+std::string NotReadable(const std::string& name, const std::string& path) {
+    return "sprite \"" + name + "\": " + path + " is not a readable image";
+}
+
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
     std::optional<std::vector<uint8_t>> bytes = Resources::ReadFile(path);
     if (!bytes) return false;
@@ -55,11 +59,12 @@ bool LoadPng(const std::string& name, Sprite& out) {
     const bool hasExt = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
     const std::string file = hasExt ? name : name + ".png";
     std::vector<uint8_t> bytes;
-    for (const std::string& path : {assets + "/sprites/" + file, assets + "/" + file}) {
+    const std::string paths[] = {assets + "/sprites/" + file, assets + "/" + file};
+    for (const std::string& path : paths) {
         if (!ReadFile(path, bytes)) continue;
         PngCodec::Image img;
         if (!PngCodec::Decode(bytes, img) || img.width <= 0 || img.height <= 0) {
-            Debug::LogError("sprite \"" + name + "\": " + path + " is not a readable image");
+            Debug::LogError(NotReadable(name, path));
             return false;
         }
         out.width = img.width;

@@ -95,7 +95,7 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init() {
-    verts_.reserve(6 * 512);
+    verts_.reserve(size_t{6} * 512);
     if (!gpu_) {
         ready_ = true;
         return true;
@@ -113,6 +113,7 @@ bool UiRenderer::Init() {
     auto attrib = [&](GLuint index, GLint size, size_t offset) {
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                              // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes a buffer offset
                               reinterpret_cast<void*>(offset));
     };
     attrib(0, 3, offsetof(Vertex, x));

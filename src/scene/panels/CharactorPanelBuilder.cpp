@@ -11,6 +11,8 @@
 #include "scene/panels/PanelWidgets.h"
 #include "screens/CharactorPanel.h"
 
+namespace scene {
+
 using namespace panel_widgets;
 using platform::AnimationClip;
 using platform::AnimationCurve;
@@ -72,3 +74,5 @@ CharactorPanel* BuildCharactorPanel(platform::Transform* canvas) {
     SkipEnterOnTap(*root);
     return panel;
 }
+
+}  // namespace scene

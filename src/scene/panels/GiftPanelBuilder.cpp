@@ -12,6 +12,8 @@
 #include "scene/panels/PanelWidgets.h"
 #include "screens/GiftPanel.h"
 
+namespace scene {
+
 using namespace panel_widgets;
 using platform::AnimationClip;
 using platform::AnimationCurve;
@@ -118,3 +120,5 @@ GiftPanel* BuildGiftPanel(platform::Transform* canvas) {
     SkipEnterOnTap(*root);
     return panel;
 }
+
+}  // namespace scene

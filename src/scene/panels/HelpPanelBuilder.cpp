@@ -9,6 +9,8 @@
 #include "scene/panels/PanelWidgets.h"
 #include "screens/HelpPanel.h"
 
+namespace scene {
+
 using namespace panel_widgets;
 
 namespace {
@@ -64,3 +66,5 @@ HelpPanel* BuildHelpPanel(platform::Transform* canvas) {
     SkipEnterOnTap(*root);
     return panel;
 }
+
+}  // namespace scene

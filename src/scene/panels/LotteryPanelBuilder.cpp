@@ -16,11 +16,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
-#include "scene/SceneLayers.h"
 #include "scene/panels/PanelWidgets.h"
+#include "scene/panels/SceneLayers.h"
 #include "shop/view/ListControl.h"
 #include "shop/view/NxLotteryPanel.h"
 #include "shop/view/ShopScreenShotUtil.h"
+
+namespace scene {
 
 using namespace panel_widgets;
 using MoravelGame::Tools::Shop::View::ListControl;
@@ -394,3 +396,5 @@ NxLotteryPanel* BuildLotteryPanel(platform::Transform* canvas, platform::Camera*
     shot->captureCamera = capture;
     return panel;
 }
+
+}  // namespace scene

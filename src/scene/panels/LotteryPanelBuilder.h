@@ -24,6 +24,8 @@ namespace MoravelGame::Tools::Shop::View {
 class NxLotteryPanel;
 }
 
+namespace scene {
+
 struct LotteryPanelShape {
     // The drawing show and the delay before the character appears, seconds of game time.
     static constexpr float kShowSeconds = 2.0f;
@@ -40,3 +42,5 @@ struct LotteryPanelShape {
 // The shop controller takes the result as m_LotteryUI.
 MoravelGame::Tools::Shop::View::NxLotteryPanel* BuildLotteryPanel(platform::Transform* canvas,
                                                                   platform::Camera* shopCamera);
+
+}  // namespace scene

@@ -10,6 +10,8 @@
 #include "scene/panels/PanelWidgets.h"
 #include "screens/MenuPanel.h"
 
+namespace scene {
+
 using namespace panel_widgets;
 using platform::Vec3;
 
@@ -74,3 +76,5 @@ MenuPanel* BuildMenuPanel(platform::Transform* canvas) {
     SkipEnterOnTap(*root);
     return panel;
 }
+
+}  // namespace scene

@@ -13,6 +13,8 @@
 #include "scene/panels/PanelWidgets.h"
 #include "screens/OverPanel.h"
 
+namespace scene {
+
 using namespace panel_widgets;
 using platform::AnimationClip;
 using platform::AnimationCurve;
@@ -278,3 +280,5 @@ OverPanel* BuildOverPanel(platform::Transform* canvas) {
     };
     return panel;
 }
+
+}  // namespace scene

@@ -12,9 +12,13 @@ class OverPanel;
 class GiftPanel;
 class CharactorPanel;
 
+namespace scene {
+
 MenuPanel* BuildMenuPanel(platform::Transform* canvas);
 HelpPanel* BuildHelpPanel(platform::Transform* canvas);
 // Also hands the panel's try-out offer to the shop screen (GameFlowLinks).
 OverPanel* BuildOverPanel(platform::Transform* canvas);
 GiftPanel* BuildGiftPanel(platform::Transform* canvas);
 CharactorPanel* BuildCharactorPanel(platform::Transform* canvas);
+
+}  // namespace scene

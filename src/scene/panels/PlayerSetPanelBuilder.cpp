@@ -13,6 +13,8 @@
 #include "screens/SetPanel.h"
 #endif
 
+namespace scene {
+
 using namespace panel_widgets;
 using platform::GameObject;
 using platform::Transform;
@@ -105,3 +107,5 @@ PlayerSetPanel* BuildPlayerSetPanel(Transform* canvas) {
     root->AddComponent<platform::Animator>(PanelController(EnterClip("settings enter")));
     return panel;
 }
+
+}  // namespace scene

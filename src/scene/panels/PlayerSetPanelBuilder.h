@@ -8,4 +8,8 @@ class Transform;
 }
 class PlayerSetPanel;
 
+namespace scene {
+
 PlayerSetPanel* BuildPlayerSetPanel(platform::Transform* canvas);
+
+}  // namespace scene

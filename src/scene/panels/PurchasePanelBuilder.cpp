@@ -21,11 +21,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scene/SceneLayers.h"
 #include "scene/panels/PanelWidgets.h"
+#include "scene/panels/SceneLayers.h"
 #include "shop/view/ConfirmBtnSprites.h"
 #include "shop/view/ListControl.h"
 #include "shop/view/PurchasePanel.h"
+
+namespace scene {
 
 using namespace panel_widgets;
 using MoravelGame::Tools::Shop::View::ConfirmBtnSprites;
@@ -379,3 +381,5 @@ PurchasePanel* BuildPurchasePanel(platform::Transform* canvas, platform::Camera*
     panel->m_ConfirmBtn = confirm;
     return panel;
 }
+
+}  // namespace scene

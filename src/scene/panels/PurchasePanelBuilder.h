@@ -17,6 +17,8 @@ namespace MoravelGame::Tools::Shop::View {
 class PurchasePanel;
 }
 
+namespace scene {
+
 // Sprite names of the confirm button's six pictures (defined by the builder).
 struct PurchasePanelSprites {
     static constexpr const char* kEnabled = "shop_confirm_owned";
@@ -31,3 +33,5 @@ struct PurchasePanelSprites {
 // on shopCamera. The shop controller takes the result as m_PurchaseUI.
 MoravelGame::Tools::Shop::View::PurchasePanel* BuildPurchasePanel(platform::Transform* canvas,
                                                                   platform::Camera* shopCamera);
+
+}  // namespace scene

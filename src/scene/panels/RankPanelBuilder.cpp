@@ -11,6 +11,8 @@
 #include "scene/panels/PanelWidgets.h"
 #include "screens/RankPanel.h"
 
+namespace scene {
+
 using namespace panel_widgets;
 using platform::GameObject;
 using platform::Transform;
@@ -84,3 +86,5 @@ RankPanel* BuildRankPanel(Transform* canvas) {
     root->AddComponent<platform::Animator>(PanelController(EnterClip("ranks enter")));
     return panel;
 }
+
+}  // namespace scene

@@ -7,4 +7,8 @@ class Transform;
 }
 class RankPanel;
 
+namespace scene {
+
 RankPanel* BuildRankPanel(platform::Transform* canvas);
+
+}  // namespace scene

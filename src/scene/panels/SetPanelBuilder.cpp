@@ -11,6 +11,8 @@
 #include "scene/panels/PanelWidgets.h"
 #include "screens/SetPanel.h"
 
+namespace scene {
+
 using namespace panel_widgets;
 using platform::GameObject;
 using platform::Transform;
@@ -193,3 +195,5 @@ SetPanel* BuildSetPanel(Transform* canvas) {
         OnlyOnAndroid(social->gameObject());
     return panel;
 }
+
+}  // namespace scene

@@ -8,4 +8,8 @@ class Transform;
 }
 class SetPanel;
 
+namespace scene {
+
 SetPanel* BuildSetPanel(platform::Transform* canvas);
+
+}  // namespace scene

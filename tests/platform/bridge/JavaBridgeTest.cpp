@@ -106,6 +106,7 @@ TEST_F(JavaBridgeTest, CallsFromOtherThreadsAllArriveInOrderOnTheMainThread) {
     constexpr int kThreads = 4, kEach = 200;
     const auto mainThread = std::this_thread::get_id();
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([t] {
             for (int i = 0; i < kEach; ++i)
@@ -113,7 +114,7 @@ TEST_F(JavaBridgeTest, CallsFromOtherThreadsAllArriveInOrderOnTheMainThread) {
                                         std::to_string(t) + ":" + std::to_string(i));
         });
     // Frames run while the threads are still queueing.
-    while (util->got.size() < size_t(kThreads * kEach) && platform::Time::frameCount() < 10000) {
+    while (util->got.size() < size_t(kThreads) * kEach && platform::Time::frameCount() < 10000) {
         Frames(1);
         EXPECT_EQ(std::this_thread::get_id(), mainThread);
     }

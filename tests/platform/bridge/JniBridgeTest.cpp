@@ -19,9 +19,11 @@
 // SIGSEGV itself (null checks, stack banging) and keeps what it allocates for
 // the life of the process: the sanitizers must leave both to it, and still
 // check everything of ours.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizers' own hook
 extern "C" const char* __asan_default_options() {
     return "handle_segv=0:allow_user_segv_handler=1";
 }
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizers' own hook
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\n";
 }

@@ -23,6 +23,7 @@ std::vector<uint32_t> Draw() {
         std::memcpy(&u, &f, sizeof u);
         return u;
     };
+    out.reserve(64);
     for (int i = 0; i < 8; ++i) out.push_back(uint32_t(Random::Range(11, 14)));
     for (int i = 0; i < 8; ++i) out.push_back(uint32_t(Random::Range(0, 13)));
     out.push_back(uint32_t(Random::Range(5, 6)));

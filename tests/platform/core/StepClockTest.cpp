@@ -13,7 +13,7 @@ using platform::StepClock;
 
 namespace {
 
-int StepsOver(std::vector<double> frameTimes, std::vector<int>* each = nullptr) {
+int StepsOver(const std::vector<double>& frameTimes, std::vector<int>* each = nullptr) {
     StepClock clock;
     int total = 0;
     for (double t : frameTimes) {
@@ -46,6 +46,7 @@ TEST(StepClockTest, DisplayRatesOweTheirShareOfSteps) {
 // still owes exactly one step, never none and then two.
 TEST(StepClockTest, JitteryVsyncOwesOneStepEachFrame) {
     std::vector<double> times;
+    times.reserve(200);
     for (int i = 0; i < 200; ++i) times.push_back(i % 2 ? 1.0 / 60 + 0.0003 : 1.0 / 60 - 0.0003);
     std::vector<int> each;
     StepsOver(times, &each);

@@ -15,7 +15,7 @@ using platform::Files;
 class FilesTest : public testing_support::SceneTest {
   protected:
     std::string Put(const std::string& name, const std::string& text) const {
-        const std::string path = Files::Combine(dataDir, name);
+        std::string path = Files::Combine(dataDir, name);
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }

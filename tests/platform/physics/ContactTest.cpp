@@ -64,6 +64,7 @@ TEST_F(ContactTest, TriggerRunningOverARowOfBlocksEntersAndLeavesEachBlockOnce) 
         }
     }
     std::vector<std::string> expected;
+    expected.reserve(kBlocks);
     for (int i = 0; i < kBlocks; ++i) expected.push_back("floor" + std::to_string(i));
     EXPECT_EQ(entered, expected);
 }

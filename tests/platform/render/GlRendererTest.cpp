@@ -157,8 +157,10 @@ TEST_F(GlRendererTest, AllOpaqueCubesGoInOneInstancedDrawAndWhatIsOutOfViewIsNot
     Camera* cam = SideCamera();
     cam->orthographicSize = 20;
     const Color looks[5] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {1, 0, 1, 1}};
-    for (int i = 0; i < 400; ++i)
-        Cube({float(i % 20) - 10, float(i / 20) - 10, 0}, looks[i % 5], 0, 0.9f);
+    for (int i = 0; i < 400; ++i) {
+        const int row = i / 20;
+        Cube({float(i % 20) - 10, float(row) - 10, 0}, looks[i % 5], 0, 0.9f);
+    }
     // A voxel model is one look however many colours its voxels have.
     GameObject* hero = GameObject::Create("Hero");
     hero->transform().setPosition({0, 14, 0});

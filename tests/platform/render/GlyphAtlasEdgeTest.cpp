@@ -4,6 +4,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/render/GlyphAtlas.h"
@@ -44,11 +45,14 @@ class GlyphAtlasEdgeTest : public testing::Test {
         for (size_t i = 0; i < red.size(); ++i) red[i] = rgba[i * 4];
         return red;
     }
+    // The atlas texel nearest to a texture coordinate.
+    static int Texel(float uv) { return int(std::lround(uv * GlyphAtlas::kSize)); }
+
     // Inked texels in the ring one texel outside the glyph's box.
     static int InkAround(const std::vector<uint8_t>& t, const GlyphAtlas::Glyph& g) {
         const int n = GlyphAtlas::kSize;
-        const int x0 = int(g.u0 * n + 0.5f), x1 = int(g.u1 * n + 0.5f);
-        const int y0 = int(g.v0 * n + 0.5f), y1 = int(g.v1 * n + 0.5f);
+        const int x0 = Texel(g.u0), x1 = Texel(g.u1);
+        const int y0 = Texel(g.v0), y1 = Texel(g.v1);
         int ink = 0;
         auto at = [&](int x, int y) {
             if (x >= 0 && y >= 0 && x < n && y < n && t[size_t(y) * n + x] > 8) ++ink;
@@ -91,9 +95,8 @@ TEST_F(GlyphAtlasEdgeTest, GlyphsPlacedAfterTheAtlasStartsOverHaveClearEdges) {
     for (const GlyphAtlas::Glyph* g : fresh) {
         ink += InkAround(t, *g);
         const int n = GlyphAtlas::kSize;
-        for (int y = int(g->v0 * n + 0.5f); y < int(g->v1 * n + 0.5f); ++y)
-            for (int x = int(g->u0 * n + 0.5f); x < int(g->u1 * n + 0.5f); ++x)
-                inside += t[size_t(y) * n + x] > 128;
+        for (int y = Texel(g->v0); y < Texel(g->v1); ++y)
+            for (int x = Texel(g->u0); x < Texel(g->u1); ++x) inside += t[size_t(y) * n + x] > 128;
     }
     EXPECT_GT(inside, 1000) << "the glyphs themselves are inked";
     EXPECT_EQ(ink, 0) << "texels left over around " << fresh.size() << " glyphs";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ std::vector<std::string> Break(const std::string& text, float width, int maxLine
     const int n = platform::BreakLines(
         text, width, [](uint32_t) { return 1.0f; }, lines, maxLines);
     std::vector<std::string> out;
+    out.reserve(size_t(std::max(n, 0)));
     for (int i = 0; i < n; ++i)
         out.push_back(text.substr(lines[i].begin, lines[i].end - lines[i].begin));
     return out;

@@ -22,7 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiTesting.h"
-#include "scene/SceneLayers.h"
+#include "scene/panels/SceneLayers.h"
 #include "shop/DefaultTridShopItem.h"
 #include "shop/Shop.h"
 #include "shop/ShopItems.h"
@@ -41,6 +41,9 @@ using MoravelGame::Tools::Shop::View::NxLotteryPanel;
 using MoravelGame::Tools::Shop::View::ShopScreenShotUtil;
 using platform::GameObject;
 using platform::UiTesting;
+using scene::BuildLotteryPanel;
+using scene::LotteryPanelShape;
+using scene::SceneLayers;
 
 class LotteryPanelBuilderTest : public testing_support::SceneTest {
   protected:

@@ -43,6 +43,11 @@ using MoravelGame::Tools::Shop::ItemUnlockType;
 using MoravelGame::Tools::Shop::Shop;
 using platform::GameObject;
 using platform::UiTesting;
+using scene::BuildCharactorPanel;
+using scene::BuildGiftPanel;
+using scene::BuildHelpPanel;
+using scene::BuildMenuPanel;
+using scene::BuildOverPanel;
 
 namespace {
 
@@ -61,7 +66,8 @@ class CallSpy : public platform::Behaviour<CallSpy> {
 };
 
 platform::AudioClipPtr Clip(const std::string& name) {
-    return platform::AudioClip::FromFloat(name, std::vector<float>(735 * 30, 0.0f), 1, 44100);
+    return platform::AudioClip::FromFloat(name, std::vector<float>(size_t{735} * 30, 0.0f), 1,
+                                          44100);
 }
 
 class PanelBuildersTest : public testing_support::SceneTest {

@@ -38,6 +38,7 @@
 using platform::GameObject;
 using platform::InputField;
 using platform::UiTesting;
+using scene::BuildSetPanel;
 
 namespace {
 
@@ -47,8 +48,8 @@ class SetPanelBuilderTest : public testing_support::SceneTest {
         SceneTest::SetUp();
         audio = &platform::Audio::UseNullBackend();
         auto* music = scene->CreateObject("Music")->AddComponent<MusicControl>();
-        music->tapButtonClip =
-            platform::AudioClip::FromFloat("tap", std::vector<float>(735 * 30, 0.0f), 1, 44100);
+        music->tapButtonClip = platform::AudioClip::FromFloat(
+            "tap", std::vector<float>(size_t{735} * 30, 0.0f), 1, 44100);
         GameObject* player = scene->CreateObject("Player");
         box = player->AddComponent<platform::BoxCollider>();
         player->AddComponent<PlayerControl>();
