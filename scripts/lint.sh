@@ -21,10 +21,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# 0 while branches written before the tree was formatted are still being merged:
-# the check then covers only the lines changed since the base. Set it to 1 once
-# `scripts/lint.sh --fix` has formatted the whole tree and that is committed.
-FORMAT_WHOLE_TREE="${PELLORA_FORMAT_WHOLE_TREE:-0}"
+# 1: the whole tree is formatted and stays so. 0 (while branches written before
+# the tree was formatted are merged) checks only the lines changed since the base;
+# after such a merge, `scripts/lint.sh --fix` formats the whole tree again.
+FORMAT_WHOLE_TREE="${PELLORA_FORMAT_WHOLE_TREE:-1}"
 
 build_dir=build/dev
 jobs="$(nproc)"

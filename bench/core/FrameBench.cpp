@@ -13,7 +13,7 @@ using namespace platform;
 namespace {
 
 class Spinner : public Behaviour<Spinner> {
-public:
+  public:
     float speed = 30;
     void Update() override { transform().Rotate({0, 0, speed * Time::deltaTime()}); }
     void LateUpdate() override {
@@ -24,7 +24,7 @@ public:
 };
 
 class Ticker : public Behaviour<Ticker> {
-public:
+  public:
     int ticks = 0;
     Routine Tick() {
         for (;;) {

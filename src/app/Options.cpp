@@ -60,8 +60,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->needs(bot);
     cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG")->type_name("FILE");
     cli.add_option("--report", o.report, "Write a JSON summary of the session")->type_name("FILE");
-    CLI::Option* record =
-        cli.add_option("--record", o.record, "Write the session's inputs to FILE")->type_name("FILE");
+    CLI::Option* record = cli.add_option("--record", o.record, "Write the session's inputs to FILE")
+                              ->type_name("FILE");
     // A replay brings its own seed and inputs; the bot's presses are among them.
     cli.add_option("--replay", o.replay, "Play a recorded session again, with no other input")
         ->type_name("FILE")

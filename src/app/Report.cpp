@@ -77,8 +77,7 @@ std::string Report::ToJson() const {
              ", \"cells\": " + std::to_string(r.cells) + ", \"missions\": [";
         for (size_t m = 0; m < r.missions.size(); ++m)
             j += (m ? ", " : "") + std::to_string(r.missions[m]);
-        j += "], \"death\": \"" + JsonEscape(r.death) + "\", \"at\": " + std::to_string(r.at) +
-             "}";
+        j += "], \"death\": \"" + JsonEscape(r.death) + "\", \"at\": " + std::to_string(r.at) + "}";
     }
     j += runs_.empty() ? "],\n" : "\n  ],\n";
     j += "  \"errors\": [";

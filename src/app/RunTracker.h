@@ -40,7 +40,7 @@ class RunTracker {
     std::string cause_;
     // Mission numbers are 1 to 15.
     std::array<bool, 16> met_{};
-    int at_ = 0;  // the mission the player is in, 0 on a floor run
+    int at_ = 0;         // the mission the player is in, 0 on a floor run
     long endedAt_ = -1;  // frame of the last run's end, until the next run takes input
 };
 

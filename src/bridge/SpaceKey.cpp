@@ -4,6 +4,8 @@
 
 namespace bridge_input {
 
-bool SpaceKeyDown() { return platform::Input::GetKeyDown(platform::KeyCode::Space); }
+bool SpaceKeyDown() {
+    return platform::Input::GetKeyDown(platform::KeyCode::Space);
+}
 
 }  // namespace bridge_input

@@ -10,7 +10,7 @@
 namespace platform {
 class GameObject;
 class Transform;
-}
+}  // namespace platform
 namespace MoravelGame::Tools::Shop {
 class IShopItem;
 }

@@ -17,7 +17,8 @@ std::string MakeTempDir(const std::string& tag) {
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : tag;
     for (char& c : name)
         if (c == '/') c = '_';
-    fs::path p = fs::temp_directory_path() / ("pellora-test-" + std::to_string(::getpid())) / (tag + "-" + name);
+    fs::path p = fs::temp_directory_path() / ("pellora-test-" + std::to_string(::getpid())) /
+                 (tag + "-" + name);
     fs::remove_all(p);
     fs::create_directories(p);
     return p.string();

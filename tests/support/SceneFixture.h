@@ -12,7 +12,7 @@
 namespace testing_support {
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -9,10 +9,16 @@
 #include "platform/bridge/AndroidJavaObject.h"
 
 namespace platform::jni {
-bool Compiled() { return false; }
-bool UseVm(void*) { return false; }
+bool Compiled() {
+    return false;
+}
+bool UseVm(void*) {
+    return false;
+}
 void ReleaseVm() {}
-bool HasVm() { return false; }
+bool HasVm() {
+    return false;
+}
 void* NewObject(const std::string& className) {
     throw AndroidJavaException(className + ": this build has no JNI");
 }
@@ -207,9 +213,13 @@ void JNICALL SendMessage(JNIEnv* env, jclass, jstring objectName, jstring op, js
 
 }  // namespace
 
-bool Compiled() { return true; }
+bool Compiled() {
+    return true;
+}
 
-bool HasVm() { return CurrentVm() != nullptr; }
+bool HasVm() {
+    return CurrentVm() != nullptr;
+}
 
 bool UseVm(void* vmPointer) {
     auto* vm = static_cast<JavaVM*>(vmPointer);

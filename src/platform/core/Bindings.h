@@ -217,7 +217,10 @@ constexpr Binding Field(std::string_view name) {
     static_assert(bindings_detail::Refers<F>(),
                   "a field is a Ref, a struct with kRefs, something with Remap(const CloneMap&), "
                   "or a container or map of those");
-    return {name, Binding::Kind::Field, bindings_detail::MemberId<M>(), nullptr,
+    return {name,
+            Binding::Kind::Field,
+            bindings_detail::MemberId<M>(),
+            nullptr,
             &bindings_detail::RemapField<M>,
             &bindings_detail::VisitField<M>};
 }

@@ -31,7 +31,9 @@ void Component::MarkEnabled(bool on) {
         owner_->scene().LeavePhases(this);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroying_ && owner_ && owner_->activeInHierarchy();
@@ -91,7 +93,9 @@ void Component::Invoke(std::string_view op, float seconds) {
 void Component::CancelInvoke(std::string_view op) {
     if (!op.empty()) owner_->scene().CancelInvoke(this, op);
 }
-void Component::CancelInvoke() { owner_->scene().CancelInvoke(this, {}); }
+void Component::CancelInvoke() {
+    owner_->scene().CancelInvoke(this, {});
+}
 bool Component::IsInvoking(std::string_view op) const {
     return owner_->scene().IsInvoking(this, op);
 }
@@ -99,7 +103,11 @@ bool Component::IsInvoking(std::string_view op) const {
 RoutineHandle Component::StartCoroutine(Routine routine) {
     return owner_->scene().routines().Start(std::move(routine), this);
 }
-void Component::StopCoroutine(RoutineHandle routine) { owner_->scene().routines().Stop(routine); }
-void Component::StopAllCoroutines() { owner_->scene().routines().StopAllOf(this); }
+void Component::StopCoroutine(RoutineHandle routine) {
+    owner_->scene().routines().Stop(routine);
+}
+void Component::StopAllCoroutines() {
+    owner_->scene().routines().StopAllOf(this);
+}
 
 }  // namespace platform

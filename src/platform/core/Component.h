@@ -22,8 +22,10 @@ struct Collision;
 // Maps the objects of a copied subtree to their copies, so that a copied
 // component can point its references at its own subtree.
 class CloneMap {
-public:
-    void Add(const Object* original, Object* copy) { map_[original->handle().slot] = {original->handle(), copy}; }
+  public:
+    void Add(const Object* original, Object* copy) {
+        map_[original->handle().slot] = {original->handle(), copy};
+    }
     Object* Find(const Object* original) const;
     // The copy of the object behind a handle; empty when it is not in the copied subtree.
     Handle Copied(Handle original) const;
@@ -34,7 +36,7 @@ public:
         if (Handle h = Copied(ref.handle())) ref.h_ = h;
     }
 
-private:
+  private:
     struct Entry {
         Handle original;
         Object* copy;
@@ -43,7 +45,7 @@ private:
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& other);
     Component& operator=(const Component&) = delete;
@@ -126,7 +128,7 @@ public:
     // After a subtree was copied: point the table's fields that refer into it at the copies.
     void Remap(const CloneMap& map);
 
-private:
+  private:
     template <auto M>
     static constexpr std::string_view BoundOp() {
         constexpr std::string_view name = BoundName<bindings_detail::ClassOf<M>, M>();
@@ -169,7 +171,7 @@ void bindings_detail::RemapValue(T& value, const CloneMap& map) {
 //   class BasePanel : public platform::Bound<BasePanel> { ... };
 template <class Derived, class Base = Component>
 class Bound : public Base {
-public:
+  public:
     using Base::Base;
     // The class whose table this level links in; a table declared in a class
     // that is not Bound would be passed over, so that does not build.
@@ -195,7 +197,7 @@ public:
 //   class StartUI : public platform::Behaviour<StartUI, GameUIPanel> { ... };
 template <class Derived, class Base = Component>
 class Behaviour : public Bound<Derived, Base> {
-public:
+  public:
     using Bound<Derived, Base>::Bound;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
@@ -205,7 +207,7 @@ public:
                (Overrides<&Derived::LateUpdate>() ? Component::kLateUpdatePhase : 0);
     }
 
-private:
+  private:
     // &Derived::Update names the class that declares the Update found: when it
     // is Component's own, the class has no per-frame work.
     template <auto Member>

@@ -14,7 +14,7 @@ namespace platform {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     // Creates an active object at the world origin in the current scene.
     static GameObject* Create(std::string name = "GameObject");
     // The first active object with that name in the current scene.
@@ -88,7 +88,7 @@ public:
     bool SendMessage(std::string_view op);
     bool SendMessage(std::string_view op, std::string_view text);
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     // Restamps this object and every one above it.

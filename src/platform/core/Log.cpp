@@ -34,8 +34,7 @@ void* g_sdlOutputData = nullptr;
 
 // The desktop console as it always was: the log on stdout, errors on stderr,
 // the line as written. SDL's own lines keep SDL's console form.
-void SDLCALL ConsoleOutput(void* data, int category, SDL_LogPriority priority,
-                           const char* line) {
+void SDLCALL ConsoleOutput(void* data, int category, SDL_LogPriority priority, const char* line) {
     if (category != SDL_LOG_CATEGORY_APPLICATION) {
         if (g_sdlOutput) g_sdlOutput(data, category, priority, line);
         return;
@@ -78,9 +77,15 @@ void Write(LogLevel level, std::string_view message, const GameObject* context) 
 
 }  // namespace
 
-void Debug::Log(std::string_view m, const GameObject* c) { Write(LogLevel::Info, m, c); }
-void Debug::LogWarning(std::string_view m, const GameObject* c) { Write(LogLevel::Warning, m, c); }
-void Debug::LogError(std::string_view m, const GameObject* c) { Write(LogLevel::Error, m, c); }
+void Debug::Log(std::string_view m, const GameObject* c) {
+    Write(LogLevel::Info, m, c);
+}
+void Debug::LogWarning(std::string_view m, const GameObject* c) {
+    Write(LogLevel::Warning, m, c);
+}
+void Debug::LogError(std::string_view m, const GameObject* c) {
+    Write(LogLevel::Error, m, c);
+}
 
 int Debug::AddSink(Sink sink) {
     std::lock_guard lock(LogMutex());
@@ -99,7 +104,9 @@ void Debug::SetEcho(bool echo) {
     std::lock_guard lock(LogMutex());
     g_echo = echo;
 }
-bool Debug::Echo() { return g_echo; }
+bool Debug::Echo() {
+    return g_echo;
+}
 
 void Debug::SetEchoLevel(LogLevel lowest) {
     std::lock_guard lock(LogMutex());
@@ -108,12 +115,16 @@ void Debug::SetEchoLevel(LogLevel lowest) {
 
 LogCapture::LogCapture() {
     sink_ = Debug::AddSink([this](LogLevel level, std::string_view m) {
-        auto& v = level == LogLevel::Error ? errors_ : level == LogLevel::Warning ? warnings_ : infos_;
+        auto& v = level == LogLevel::Error     ? errors_
+                  : level == LogLevel::Warning ? warnings_
+                                               : infos_;
         v.emplace_back(m);
     });
 }
 
-LogCapture::~LogCapture() { Debug::RemoveSink(sink_); }
+LogCapture::~LogCapture() {
+    Debug::RemoveSink(sink_);
+}
 
 static bool AnyContains(const std::vector<std::string>& lines, std::string_view text) {
     for (auto& l : lines)
@@ -121,8 +132,12 @@ static bool AnyContains(const std::vector<std::string>& lines, std::string_view 
     return false;
 }
 
-bool LogCapture::HasInfo(std::string_view text) const { return AnyContains(infos_, text); }
-bool LogCapture::HasError(std::string_view text) const { return AnyContains(errors_, text); }
+bool LogCapture::HasInfo(std::string_view text) const {
+    return AnyContains(infos_, text);
+}
+bool LogCapture::HasError(std::string_view text) const {
+    return AnyContains(errors_, text);
+}
 void LogCapture::Clear() {
     infos_.clear();
     warnings_.clear();

@@ -13,7 +13,7 @@ class GameObject;
 enum class LogLevel { Info, Warning, Error };
 
 class Debug {
-public:
+  public:
     static void Log(std::string_view message, const GameObject* context = nullptr);
     static void LogWarning(std::string_view message, const GameObject* context = nullptr);
     static void LogError(std::string_view message, const GameObject* context = nullptr);
@@ -32,7 +32,7 @@ public:
 
 // Collects log lines while it lives; tests read them back.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -46,7 +46,7 @@ public:
     bool HasError(std::string_view text) const;
     void Clear();
 
-private:
+  private:
     int sink_ = 0;
     std::vector<std::string> infos_, warnings_, errors_;
 };

@@ -24,7 +24,7 @@ constexpr float kDeg2Rad = 0.017453292519943295f;
 constexpr float kRad2Deg = 57.29577951308232f;
 
 class Mathf {
-public:
+  public:
     // Critically damped approach of target; velocity carries over between calls.
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime,
                             float maxSpeed = kInfinity, float deltaTime = Time::deltaTime());

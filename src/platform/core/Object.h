@@ -12,7 +12,7 @@ namespace platform {
 class CloneMap;
 
 class Object {
-public:
+  public:
     Object();
     // A copy is a new object with an identity of its own.
     Object(const Object&);
@@ -29,7 +29,7 @@ public:
     // Objects alive now (for tests and diagnostics).
     static size_t LiveCount();
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -37,7 +37,7 @@ private:
 // has been destroyed. Cheap to copy; keep these, never raw pointers, across frames.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : h_(p ? static_cast<const Object*>(p)->handle() : Handle{}) {}
@@ -55,7 +55,7 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
-private:
+  private:
     friend class CloneMap;
     Handle h_;
 };

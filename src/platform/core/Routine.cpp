@@ -36,7 +36,7 @@ void* Routine::promise_type::operator new(size_t size) {
         // Frames are never given back, so the batches live as long as the game.
         constexpr size_t kBatch = 32;
         static std::vector<void*> batches;
-        char* batch = static_cast<char*>(::operator new(c * kClass * kBatch));
+        char* batch = static_cast<char*>(::operator new(c* kClass* kBatch));
         batches.push_back(batch);
         for (size_t i = kBatch; i-- > 0;) {
             auto* n = reinterpret_cast<FreeNode*>(batch + i * c * kClass);
@@ -222,10 +222,14 @@ bool RoutineScheduler::ReadyToWake(const Slot& s) const {
     const auto& p = s.h.promise();
     if (p.suspendFrame >= Time::frameCount()) return false;
     switch (p.wait) {
-        case RoutineWait::Frame: return true;
-        case RoutineWait::Seconds: return Time::timeAsDouble() >= p.until;
-        case RoutineWait::Realtime: return double(Time::realtimeSinceStartup()) >= p.until;
-        default: return false;
+        case RoutineWait::Frame:
+            return true;
+        case RoutineWait::Seconds:
+            return Time::timeAsDouble() >= p.until;
+        case RoutineWait::Realtime:
+            return double(Time::realtimeSinceStartup()) >= p.until;
+        default:
+            return false;
     }
 }
 

@@ -49,7 +49,7 @@ class RoutineScheduler;
 enum class RoutineWait : uint8_t { None, Frame, Seconds, Realtime, EndOfFrame, Routine };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait = RoutineWait::None;
         double until = 0;
@@ -85,7 +85,7 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(Handle h) : h_(h) {}
     Handle h_;
 };
@@ -125,13 +125,15 @@ struct WaitForRoutine {
     Routine::promise_type* waiter = nullptr;
     RoutineEnd endedBefore = RoutineEnd::Unknown;
 };
-inline WaitForRoutine operator co_await(RoutineHandle r) noexcept { return {r}; }
+inline WaitForRoutine operator co_await(RoutineHandle r) noexcept {
+    return {r};
+}
 
 // Runs every routine of a scene; each scene has its own, and a routine reaches
 // it through its owner's scene. Iteration works on the slots present when a
 // pass starts, so routines started during a pass wait for the next one.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -150,7 +152,7 @@ public:
     void ResumeTimed();
     void ResumeEndOfFrame();
 
-private:
+  private:
     struct Slot {
         Routine::Handle h;
         Ref<Component> owner;

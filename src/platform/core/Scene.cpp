@@ -48,7 +48,9 @@ Scene::~Scene() {
     if (g_current == this) g_current = previous_;
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene* Scene::Current() {
+    return g_current;
+}
 
 GameObject* Scene::CreateObject(std::string name) {
     if (!spare_.empty()) {
@@ -186,7 +188,8 @@ void Scene::FinishComponent(Component* c) {
 
 void Scene::DestroyNow(GameObject* o) {
     // Children first, so that a parent's OnDestroy sees no half-gone children.
-    while (!o->transform_.children_.empty()) DestroyNow(&o->transform_.children_.back()->gameObject());
+    while (!o->transform_.children_.empty())
+        DestroyNow(&o->transform_.children_.back()->gameObject());
     o->activeInHierarchy_ = false;
     for (auto& c : o->components_) {
         c->destroying_ = true;
@@ -216,7 +219,8 @@ void Scene::FlushDestroyed() {
             GameObject* o = c->owner_;
             if (o->destroying_) continue;  // goes with its object
             FinishComponent(c);
-            std::erase_if(o->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            std::erase_if(o->components_,
+                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             o->SubtreeChanged();
         }
         while (!destroyQueue_.empty()) {
@@ -258,9 +262,8 @@ void Scene::AddInvoke(Component* c, std::string_view op, float seconds) {
 }
 
 void Scene::CancelInvoke(const Component* c, std::string_view op) {
-    std::erase_if(invokes_, [&](const PendingInvoke& p) {
-        return p.raw == c && (op.empty() || p.op == op);
-    });
+    std::erase_if(invokes_,
+                  [&](const PendingInvoke& p) { return p.raw == c && (op.empty() || p.op == op); });
 }
 
 bool Scene::IsInvoking(const Component* c, std::string_view op) const {

@@ -29,7 +29,7 @@ namespace platform {
 
 // An engine facility that lives with a scene and takes part in the frame.
 class SceneService {
-public:
+  public:
     virtual ~SceneService() = default;
     virtual void BeginFrame() {}
     virtual void PhysicsStep(float /*scaledDelta*/) {}
@@ -42,7 +42,7 @@ public:
 };
 
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -106,7 +106,7 @@ public:
     void CancelInvoke(const Component* c, std::string_view op);  // empty op: all of c
     bool IsInvoking(const Component* c, std::string_view op) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     void Register(Component* c) {

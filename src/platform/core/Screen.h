@@ -5,7 +5,7 @@
 namespace platform {
 
 class Screen {
-public:
+  public:
     static int width() { return width_; }
     static int height() { return height_; }
     static bool fullScreen() { return fullScreen_; }
@@ -18,7 +18,7 @@ public:
     static void SetSize(int width, int height);
     static void Reset();
 
-private:
+  private:
     static inline int width_ = 1080;
     static inline int height_ = 1920;
     static inline bool fullScreen_ = false;

@@ -6,7 +6,7 @@
 namespace platform {
 
 class Statics {
-public:
+  public:
     // Registers a reset; returns true so it can initialise a namespace-scope flag.
     static bool Register(std::function<void()> reset);
     // Runs every registered reset, in registration order.

@@ -10,7 +10,7 @@
 namespace platform {
 
 class ThreadPool {
-public:
+  public:
     explicit ThreadPool(unsigned workers);
     ~ThreadPool();  // finishes queued work, then joins
     ThreadPool(const ThreadPool&) = delete;
@@ -20,7 +20,7 @@ public:
     // The process-wide pool, made on first use.
     static ThreadPool& Shared();
 
-private:
+  private:
     void Run();
     std::mutex mutex_;
     std::condition_variable cv_;

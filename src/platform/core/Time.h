@@ -4,7 +4,7 @@
 namespace platform {
 
 class Time {
-public:
+  public:
     static int frameCount() { return frameCount_; }
     // Scaled step of this frame (step × timeScale).
     static float deltaTime() { return deltaTime_; }
@@ -24,7 +24,7 @@ public:
     static void Advance(float unscaledStep);
     static void Reset();
 
-private:
+  private:
     static inline int frameCount_ = 0;
     static inline float deltaTime_ = 0;
     static inline float unscaledDeltaTime_ = 0;

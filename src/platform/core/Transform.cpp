@@ -104,7 +104,9 @@ Mat4 Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -138,7 +140,8 @@ Vec3 Transform::TransformPoint(Vec3 p) const {
 Vec3 Transform::InverseTransformPoint(Vec3 p) const {
     Vec3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
     Vec3 d = glm::inverse(localRotation_) * (inParent - localPosition_);
-    return {localScale_.x != 0 ? d.x / localScale_.x : 0, localScale_.y != 0 ? d.y / localScale_.y : 0,
+    return {localScale_.x != 0 ? d.x / localScale_.x : 0,
+            localScale_.y != 0 ? d.y / localScale_.y : 0,
             localScale_.z != 0 ? d.z / localScale_.z : 0};
 }
 

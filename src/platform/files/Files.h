@@ -15,7 +15,7 @@ namespace platform {
 class FileBackend;
 
 class Files {
-public:
+  public:
     // The folder for the player's data; created on first use.
     // Order: SetPersistentDataPath (--data-dir), $PELLORA_DATA_DIR, SDL_GetPrefPath.
     static const std::string& PersistentDataPath();

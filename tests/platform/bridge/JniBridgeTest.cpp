@@ -40,7 +40,7 @@ JavaVM* Vm() {
         std::string classPath = "-Djava.class.path=" PELLORA_TEST_JAVA_CLASSES;
         // Interpreted only and without the VM's signal handlers for the
         // console: nothing it does then leans on signals the sanitizers watch.
-        std::string options[] = {classPath, "-Xint", "-Xrs", "-XX:+UseSerialGC",
+        std::string options[] = {classPath,          "-Xint",  "-Xrs", "-XX:+UseSerialGC",
                                  "-XX:-UsePerfData", "-Xmx64m"};
         std::vector<JavaVMOption> vmOptions;
         for (auto& o : options) vmOptions.push_back({o.data(), nullptr});
@@ -232,7 +232,8 @@ TEST_F(JniBridgeTest, JavaFailuresAreLoggedAndThrownWithoutACrash) {
     const struct {
         std::string className, expected;
     } makes[] = {
-        {"org.pellora.test.NoSuchClass", "java.lang.ClassNotFoundException: org.pellora.test.NoSuchClass"},
+        {"org.pellora.test.NoSuchClass",
+         "java.lang.ClassNotFoundException: org.pellora.test.NoSuchClass"},
         {"", "java.lang.ClassNotFoundException"},
         {"org.pellora.test.NoDefaultConstructor", "java.lang.NoSuchMethodError"},
         {"org.pellora.test.FailingConstructor",
@@ -257,8 +258,9 @@ TEST_F(JniBridgeTest, JavaFailuresAreLoggedAndThrownWithoutACrash) {
         AndroidJavaObject* object;
         std::string method, expected;
     } calls[] = {
-        {&throwing, "invoke", "org.pellora.test.ThrowingSide.invoke(String): "
-                              "java.lang.IllegalStateException: boom: MsgA"},
+        {&throwing, "invoke",
+         "org.pellora.test.ThrowingSide.invoke(String): "
+         "java.lang.IllegalStateException: boom: MsgA"},
         {&helper, "noSuchMethod", "java.lang.NoSuchMethodError: noSuchMethod"},
         {&helper, "", "java.lang.NoSuchMethodError"},
     };
@@ -278,7 +280,8 @@ TEST_F(JniBridgeTest, BadArgumentsEitherWayAreRefusedOrMendedWithoutACrash) {
     // From Java: null or empty names and a null text are refused, one line each.
     HostVoid("sendBadCalls");
     EXPECT_EQ(log->errors().size(), 4u);
-    for (const std::string& e : log->errors()) EXPECT_NE(e.find("sendMessage"), std::string::npos) << e;
+    for (const std::string& e : log->errors())
+        EXPECT_NE(e.find("sendMessage"), std::string::npos) << e;
     EXPECT_EQ(JavaBridge::PendingCount(), 0u);
     Frames(2);
     EXPECT_TRUE(util->got.empty());

@@ -182,8 +182,14 @@ TEST(ApplicationTest, SystemLanguageIsTheFirstPreferredOneTheGameKnows) {
                  {"ko_KR.UTF-8", "fr", SystemLanguage::Korean},
                  {nullptr, nullptr, SystemLanguage::English}};
     for (const auto& c : cases) {
-        if (c.lang) setenv("LANG", c.lang, 1); else unsetenv("LANG");
-        if (c.language) setenv("LANGUAGE", c.language, 1); else unsetenv("LANGUAGE");
+        if (c.lang)
+            setenv("LANG", c.lang, 1);
+        else
+            unsetenv("LANG");
+        if (c.language)
+            setenv("LANGUAGE", c.language, 1);
+        else
+            unsetenv("LANGUAGE");
         EXPECT_EQ(platform::Application::systemLanguage(), c.expected)
             << (c.lang ? c.lang : "-") << " / " << (c.language ? c.language : "-");
     }

@@ -16,7 +16,7 @@ using testing_support::SceneTest;
 namespace {
 
 class Runner : public Behaviour<Runner> {
-public:
+  public:
     std::vector<std::string> steps;
 
     Routine Frames3() {

@@ -20,7 +20,7 @@ namespace {
 std::vector<std::string>* g_events = nullptr;
 
 class Recorder : public Behaviour<Recorder> {
-public:
+  public:
     std::string tag = "r";
     Ref<GameObject> target;  // remapped on copy when it points into the copied subtree
     int updates = 0;
@@ -52,7 +52,7 @@ public:
 };
 
 class LifecycleTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         g_events = &events;
@@ -71,7 +71,8 @@ TEST_F(LifecycleTest, OrderOfCallsOverTheFirstFrameAndDestroy) {
     o->AddComponent<Recorder>();
     EXPECT_THAT(events, ElementsAre("r:Awake", "r:OnEnable"));
     Frames(1);
-    EXPECT_THAT(events, ElementsAre("r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"));
+    EXPECT_THAT(events,
+                ElementsAre("r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"));
     events.clear();
     Destroy(o);
     EXPECT_EQ(scene->Find("o"), nullptr) << "a destroying object is not found by name";
@@ -155,7 +156,7 @@ TEST_F(SceneTest, DestroyingAComponentLeavesTheObject) {
 
 namespace {
 class Named : public Behaviour<Named> {
-public:
+  public:
     int id = 0;
     inline static std::vector<int>* paused = nullptr;
     void OnApplicationPause(bool) override { paused->push_back(id); }
@@ -234,7 +235,8 @@ TEST_F(LifecycleTest, InstantiateCopiesSubtreeComponentsAndRemapsInnerReferences
     EXPECT_EQ(cr->target.get(), copyInner) << "reference into the subtree points at the copy";
     EXPECT_EQ(copyInner->GetComponent<Recorder>()->target.get(), outside)
         << "reference out of the subtree is kept";
-    EXPECT_THAT(events, ElementsAre("sample:Awake", "sample:OnEnable", "inner:Awake", "inner:OnEnable"));
+    EXPECT_THAT(events,
+                ElementsAre("sample:Awake", "sample:OnEnable", "inner:Awake", "inner:OnEnable"));
 }
 
 TEST_F(LifecycleTest, InstantiateUnderParentKeepsLocalValuesUnlessAskedForWorld) {

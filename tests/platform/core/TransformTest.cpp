@@ -20,7 +20,8 @@ void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
 
 TEST_F(SceneTest, ChildrenInAttachmentOrderAndFindByName) {
     GameObject* p = GameObject::Create("p");
-    for (const char* n : {"a", "b", "c"}) GameObject::Create(n)->transform().SetParent(&p->transform());
+    for (const char* n : {"a", "b", "c"})
+        GameObject::Create(n)->transform().SetParent(&p->transform());
     ASSERT_EQ(p->transform().childCount(), 3);
     EXPECT_EQ(p->transform().GetChild(1)->gameObject().name(), "b");
     EXPECT_EQ(p->transform().GetChild(3), nullptr);
@@ -72,8 +73,8 @@ TEST(EulerAngles, AppliedZThenXThenYAndReadBackInRange) {
     struct Case {
         Vec3 in, out;
     } cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},       {{10, 20, 30}, {10, 20, 30}}, {{-10, 0, 0}, {350, 0, 0}},
-        {{0, -90, 0}, {0, 270, 0}},   {{0, 0, 370}, {0, 0, 10}},    {{45, 135, 300}, {45, 135, 300}},
+        {{0, 0, 0}, {0, 0, 0}},      {{10, 20, 30}, {10, 20, 30}}, {{-10, 0, 0}, {350, 0, 0}},
+        {{0, -90, 0}, {0, 270, 0}},  {{0, 0, 370}, {0, 0, 10}},    {{45, 135, 300}, {45, 135, 300}},
         {{0, 0, -180}, {0, 0, 180}},
     };
     for (auto& c : cases) {
@@ -84,7 +85,8 @@ TEST(EulerAngles, AppliedZThenXThenYAndReadBackInRange) {
         }
         // Compare as rotations too: different triples can mean the same rotation.
         Quat a = QuatFromEuler(c.out), b = QuatFromEuler(e);
-        EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, 1e-4) << c.in.x << "," << c.in.y << "," << c.in.z;
+        EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, 1e-4)
+            << c.in.x << "," << c.in.y << "," << c.in.z;
         ExpectNear(e, c.out, 0.05f);
     }
 }
@@ -111,15 +113,33 @@ TEST_F(SceneTest, WorldMatrixFollowsEveryChangeAboveAndBelow) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {"grandparent moves", [&] { a->transform().setPosition({10, 0, 0}); }, {11, 0, 0}},
-        {"parent turns", [&] { b->transform().setLocalEulerAngles({0, 0, 90}); }, {10, 1, 0}},
-        {"parent scales", [&] { b->transform().setLocalScale({2, 2, 2}); }, {10, 2, 0}},
-        {"own move", [&] { c->transform().setLocalPosition({0, 0, 1}); }, {10, 0, 2}},
+        {"grandparent moves",
+         [&] {
+             a->transform().setPosition({10, 0, 0});
+         },
+         {11, 0, 0}},
+        {"parent turns",
+         [&] {
+             b->transform().setLocalEulerAngles({0, 0, 90});
+         },
+         {10, 1, 0}},
+        {"parent scales",
+         [&] {
+             b->transform().setLocalScale({2, 2, 2});
+         },
+         {10, 2, 0}},
+        {"own move",
+         [&] {
+             c->transform().setLocalPosition({0, 0, 1});
+         },
+         {10, 0, 2}},
         {"detached, keeping its place", [&] { c->transform().SetParent(nullptr); }, {10, 0, 2}},
         {"moved under another, keeping its local place",
-         [&] { c->transform().SetParent(&a->transform(), false); }, {20, 0, 2}},
+         [&] { c->transform().SetParent(&a->transform(), false); },
+         {20, 0, 2}},
         {"copied under the turned, scaled parent",
-         [&] { c = scene->Instantiate(*c, &b->transform(), false); }, {10, 20, 4}},
+         [&] { c = scene->Instantiate(*c, &b->transform(), false); },
+         {10, 20, 4}},
     };
     for (const Case& k : cases) {
         (void)at();  // read before the change, so a kept matrix would be stale

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/RenderTexture.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/files/Files.h"
