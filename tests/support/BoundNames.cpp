@@ -15,7 +15,7 @@ using platform::GameObject;
 std::string PathOf(const GameObject& o) {
     std::string path = o.name();
     for (const platform::Transform* t = o.transform().parent(); t; t = t->parent())
-        path = t->gameObject().name() + "/" + path;
+        path.insert(0, 1, '/').insert(0, t->gameObject().name());
     return path;
 }
 

@@ -346,8 +346,10 @@ void GlRenderer::DrawInstances(uint32_t first, uint32_t count) {
         const size_t base = size_t(first + done) * sizeof(DrawInstance);
         for (GLuint c = 0; c < 5; ++c)
             glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
-                                  reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+                                  // NOLINTNEXTLINE(performance-no-int-to-ptr): a buffer offset
+                                  reinterpret_cast<void*>(base + size_t(c) * 4 * sizeof(float)));
         glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                              // NOLINTNEXTLINE(performance-no-int-to-ptr): a buffer offset
                               reinterpret_cast<void*>(base + offsetof(DrawInstance, rim)));
         glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr,
                                 GLsizei(std::min(step, count - done)));

@@ -36,6 +36,7 @@ TEST(SlotMapTest, AHandleReadsEmptyOnceErasedEvenWhenItsSlotIsReused) {
 TEST(SlotMapTest, SlotsAreReusedLastFreedFirstAndWalkedInSlotOrder) {
     SlotMap<int> map;
     std::vector<Handle> h;
+    h.reserve(5);
     for (int i = 0; i < 5; ++i) h.push_back(map.Insert(i));
     map.Erase(h[1]);
     map.Erase(h[3]);
