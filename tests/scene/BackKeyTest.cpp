@@ -16,6 +16,8 @@
 
 namespace {
 
+using testing_support::Shown;
+
 using platform::GameObject;
 
 class BackKeyTest : public testing_support::SceneTest {
@@ -45,15 +47,6 @@ class BackKeyTest : public testing_support::SceneTest {
             if (GameStatus::currentState == to) return true;
         }
         return GameStatus::currentState == to;
-    }
-    static GameObject* Shown(platform::Transform& t, std::string_view name) {
-        for (platform::Transform* child : t.children()) {
-            GameObject& o = child->gameObject();
-            if (!o.activeSelf()) continue;
-            if (o.name() == name) return &o;
-            if (GameObject* found = Shown(*child, name)) return found;
-        }
-        return nullptr;
     }
     bool Press(const char* name, int limit = 180) {
         const GameState before = GameStatus::currentState;

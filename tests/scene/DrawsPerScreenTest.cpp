@@ -25,6 +25,8 @@
 
 namespace {
 
+using testing_support::Shown;
+
 using platform::RenderBackend;
 using platform::RenderStats;
 
@@ -59,15 +61,6 @@ class DrawsPerScreenTest : public testing_support::SceneTest {
             Frames(1);
         }
         ASSERT_NE(GameStatus::currentState, before);
-    }
-    static platform::GameObject* Shown(platform::Transform& t, std::string_view name) {
-        for (platform::Transform* child : t.children()) {
-            platform::GameObject& o = child->gameObject();
-            if (!o.activeSelf()) continue;
-            if (o.name() == name) return &o;
-            if (platform::GameObject* found = Shown(*child, name)) return found;
-        }
-        return nullptr;
     }
     // Shows each screen, then calls f with its name; screens with a back
     // button are left through it, back to the menu.

@@ -21,6 +21,8 @@
 
 namespace {
 
+using testing_support::Shown;
+
 using platform::Color32;
 
 constexpr int kW = scene_testing::kShotW, kH = scene_testing::kShotH;
@@ -60,15 +62,6 @@ class FlowScreensShotTest : public testing_support::SceneTest {
             Frames(1);
         }
         ASSERT_NE(GameStatus::currentState, before) << button;
-    }
-    static platform::GameObject* Shown(platform::Transform& t, std::string_view name) {
-        for (platform::Transform* child : t.children()) {
-            platform::GameObject& o = child->gameObject();
-            if (!o.activeSelf()) continue;
-            if (o.name() == name) return &o;
-            if (platform::GameObject* found = Shown(*child, name)) return found;
-        }
-        return nullptr;
     }
     void Until(GameState s) {
         for (int i = 0; i < 300 && GameStatus::currentState != s; ++i) Frames(1);

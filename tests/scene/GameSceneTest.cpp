@@ -31,6 +31,8 @@
 
 namespace {
 
+using testing_support::Shown;
+
 using platform::GameObject;
 
 class GameSceneTest : public testing_support::SceneTest {
@@ -48,15 +50,6 @@ class GameSceneTest : public testing_support::SceneTest {
     }
     // The shown object of that name under the canvas: several screens have a
     // "BackButton", one at a time is up.
-    static GameObject* Shown(platform::Transform& t, std::string_view name) {
-        for (platform::Transform* child : t.children()) {
-            GameObject& o = child->gameObject();
-            if (!o.activeSelf()) continue;
-            if (o.name() == name) return &o;
-            if (GameObject* found = Shown(*child, name)) return found;
-        }
-        return nullptr;
-    }
     // Presses the button of that name once it is shown, again each frame (a
     // panel takes no press before its entry animation ends), until the state
     // moves on; false when it never does.

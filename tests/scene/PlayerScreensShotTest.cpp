@@ -20,6 +20,8 @@
 
 namespace {
 
+using testing_support::Shown;
+
 using platform::Color32;
 
 class PlayerScreensShotTest : public testing_support::SceneTest,
@@ -59,15 +61,6 @@ class PlayerScreensShotTest : public testing_support::SceneTest,
             Frames(1);
         }
         ASSERT_NE(GameStatus::currentState, before) << button;
-    }
-    static platform::GameObject* Shown(platform::Transform& t, std::string_view name) {
-        for (platform::Transform* child : t.children()) {
-            platform::GameObject& o = child->gameObject();
-            if (!o.activeSelf()) continue;
-            if (o.name() == name) return &o;
-            if (platform::GameObject* found = Shown(*child, name)) return found;
-        }
-        return nullptr;
     }
     static Color32 At(float x, float y) { return scene_testing::OffscreenScreen::At(x, y); }
     static bool White(Color32 c) { return c.r > 225 && c.g > 225 && c.b > 225; }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Statics.h"
 #include "platform/files/Files.h"
@@ -40,6 +41,16 @@ void SceneTest::TearDown() {
     scene.reset();
     log.reset();
     platform::Statics::ResetAll();
+}
+
+platform::GameObject* Shown(platform::Transform& t, std::string_view name) {
+    for (platform::Transform* child : t.children()) {
+        platform::GameObject& o = child->gameObject();
+        if (!o.activeSelf()) continue;
+        if (o.name() == name) return &o;
+        if (platform::GameObject* found = Shown(*child, name)) return found;
+    }
+    return nullptr;
 }
 
 }  // namespace testing_support

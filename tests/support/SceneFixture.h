@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -26,5 +27,9 @@ class SceneTest : public ::testing::Test {
 
 // A fresh, empty folder under the temporary folder.
 std::string MakeTempDir(const std::string& tag);
+
+// The first active object of that name below t, looking only through active
+// objects: what a player can see and tap.
+platform::GameObject* Shown(platform::Transform& t, std::string_view name);
 
 }  // namespace testing_support
