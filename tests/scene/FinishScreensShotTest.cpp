@@ -15,24 +15,15 @@
 #include "platform/ui/Text.h"
 #include "scene/GameScene.h"
 #include "scene/OffscreenScreen.h"
+#include "support/GameShotFixture.h"
 #include "support/SceneFixture.h"
 
 namespace {
 
 using platform::Color32;
 
-class FinishScreensShotTest : public testing_support::SceneTest {
+class FinishScreensShotTest : public testing_support::GameShotTest {
   protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        if (!screen.Open()) GTEST_SKIP() << "no offscreen GL ES 3 here";
-        platform::Audio::UseNullBackend();
-        scene::BuildGameScene(*scene);
-    }
-    void TearDown() override {
-        SceneTest::TearDown();
-        screen.Close();
-    }
     void Until(GameState s) {
         for (int i = 0; i < 300 && GameStatus::currentState != s; ++i) Frames(1);
         ASSERT_EQ(GameStatus::currentState, s);
@@ -44,7 +35,6 @@ class FinishScreensShotTest : public testing_support::SceneTest {
         platform::Transform* t = p->transform().Find(name);
         return t && t->gameObject().activeInHierarchy() ? &t->gameObject() : nullptr;
     }
-    scene_testing::OffscreenScreen screen;
 };
 
 TEST_F(FinishScreensShotTest, MenuShowsTheRunnerAndTheBestScore) {

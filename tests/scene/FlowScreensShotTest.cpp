@@ -17,6 +17,7 @@
 #include "platform/ui/UiTesting.h"
 #include "scene/GameScene.h"
 #include "scene/OffscreenScreen.h"
+#include "support/GameShotFixture.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -27,18 +28,8 @@ using platform::Color32;
 
 constexpr int kW = scene_testing::kShotW, kH = scene_testing::kShotH;
 
-class FlowScreensShotTest : public testing_support::SceneTest {
+class FlowScreensShotTest : public testing_support::GameShotTest {
   protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        if (!screen.Open()) GTEST_SKIP() << "no offscreen GL ES 3 here";
-        platform::Audio::UseNullBackend();
-        scene::BuildGameScene(*scene);
-    }
-    void TearDown() override {
-        SceneTest::TearDown();
-        screen.Close();
-    }
     static Color32 At(float x, float y) { return scene_testing::OffscreenScreen::At(x, y); }
     // Light pixels in a design-space box: the digits of a big number.
     int WhiteIn(float x0, float y0, float x1, float y1) {
@@ -68,8 +59,6 @@ class FlowScreensShotTest : public testing_support::SceneTest {
         ASSERT_EQ(GameStatus::currentState, s);
         Frames(30);  // the watch shows the panel, its entry animation plays
     }
-
-    scene_testing::OffscreenScreen screen;
 };
 
 TEST_F(FlowScreensShotTest, LoadingHudAndPauseScreensRead) {

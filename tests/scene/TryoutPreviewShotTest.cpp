@@ -19,24 +19,15 @@
 #include "scene/OffscreenScreen.h"
 #include "screens/OverPanel.h"
 #include "screens/OverState.h"
+#include "support/GameShotFixture.h"
 #include "support/SceneFixture.h"
 
 namespace {
 
 using platform::Color32;
 
-class TryoutPreviewShotTest : public testing_support::SceneTest {
+class TryoutPreviewShotTest : public testing_support::GameShotTest {
   protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        if (!screen.Open()) GTEST_SKIP() << "no offscreen GL ES 3 here";
-        platform::Audio::UseNullBackend();
-        scene::BuildGameScene(*scene);
-    }
-    void TearDown() override {
-        SceneTest::TearDown();
-        screen.Close();
-    }
     void Until(GameState s) {
         for (int i = 0; i < 300 && GameStatus::currentState != s; ++i) Frames(1);
         ASSERT_EQ(GameStatus::currentState, s);
@@ -50,7 +41,6 @@ class TryoutPreviewShotTest : public testing_support::SceneTest {
         return std::abs(int(a.r) - int(b.r)) + std::abs(int(a.g) - int(b.g)) +
                std::abs(int(a.b) - int(b.b));
     }
-    scene_testing::OffscreenScreen screen;
 };
 
 TEST_F(TryoutPreviewShotTest, TheOfferedCharacterStandsOnASolidBackdropUnderItsInkName) {
