@@ -19,6 +19,18 @@ std::vector<Camera*>& Enabled() {
 }
 }  // namespace
 
+Camera::Camera(const CameraDef& def)
+    : fieldOfView(def.fieldOfView),
+      orthographic(def.orthographic),
+      orthographicSize(def.orthographicSize),
+      nearClipPlane(def.nearClipPlane),
+      farClipPlane(def.farClipPlane),
+      cullingMask(def.cullingMask),
+      depth(def.depth),
+      clearFlags(def.clearFlags),
+      backgroundColor(def.backgroundColor),
+      rect_(def.rect) {}
+
 Camera::Camera(const Camera& other)
     : Behaviour<Camera>(other),
       fieldOfView(other.fieldOfView),

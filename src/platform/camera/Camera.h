@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/camera/CameraDef.h"
 #include "platform/camera/Ray.h"
 #include "platform/camera/Rect.h"
 #include "platform/camera/RenderTexture.h"
@@ -15,16 +16,11 @@
 
 namespace platform {
 
-enum class CameraClearFlags {
-    Skybox,      // the sky gradient of the render settings
-    SolidColor,  // backgroundColor
-    Depth,       // depth only: draws over what earlier cameras drew
-    Nothing,
-};
-
 class Camera : public Behaviour<Camera> {
   public:
-    Camera() = default;
+    Camera() : Camera(CameraDef{}) {}
+    // Set up as the definition says: the one way scene data configures a camera.
+    explicit Camera(const CameraDef& def);
     Camera(const Camera& other);
     ~Camera() override;
 
@@ -36,17 +32,16 @@ class Camera : public Behaviour<Camera> {
     // (centre, half size) in view, as the camera stood when the frame began.
     static bool AnySees(const Scene& scene, int layer, const Vec3& center, const Vec3& extents);
 
-    float fieldOfView = 60.0f;  // vertical, degrees
-    bool orthographic = false;
-    float orthographicSize = 5.0f;  // half the view height in world units
-    float nearClipPlane = 0.3f;
-    float farClipPlane = 1000.0f;
-    // Bit i set: objects on layer i are drawn.
-    uint32_t cullingMask = ~0u;
-    // Cameras draw from low to high depth.
-    float depth = 0.0f;
-    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
-    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    // As CameraDef describes them; its defaults are a new camera's.
+    float fieldOfView;
+    bool orthographic;
+    float orthographicSize;
+    float nearClipPlane;
+    float farClipPlane;
+    uint32_t cullingMask;
+    float depth;
+    CameraClearFlags clearFlags;
+    Color backgroundColor;
 
     // Normalised viewport over the target (0, 0, 1, 1 is all of it).
     Rect rect() const { return rect_; }
@@ -86,7 +81,7 @@ class Camera : public Behaviour<Camera> {
     // Size in pixels of what the camera draws into.
     Vec2 targetSize() const;
 
-    Rect rect_{0, 0, 1, 1};
+    Rect rect_;
     Ref<RenderTexture> target_;
     // What AnySees tests against, worked out once a frame.
     mutable ViewVolume volume_;

@@ -16,8 +16,8 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
 }
 
 void RectTransform::SetStretch(float left, float bottom, float right, float top) {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
+    anchorMin = anchors::kBottomLeft;
+    anchorMax = anchors::kTopRight;
     sizeDelta = {-(left + right), -(bottom + top)};
     // The pivot sits at the same fraction of the inset rectangle as of the parent.
     anchoredPosition = {left * (1 - pivot.x) - right * pivot.x,

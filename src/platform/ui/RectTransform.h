@@ -16,11 +16,25 @@ namespace platform {
 
 class Canvas;
 
+// Named points of a rectangle, as fractions of its width and height: where an
+// element is anchored in its parent, or where its own pivot sits.
+namespace anchors {
+inline constexpr Vec2 kCentre{0.5f, 0.5f};
+inline constexpr Vec2 kTop{0.5f, 1};
+inline constexpr Vec2 kBottom{0.5f, 0};
+inline constexpr Vec2 kLeft{0, 0.5f};
+inline constexpr Vec2 kRight{1, 0.5f};
+inline constexpr Vec2 kTopLeft{0, 1};
+inline constexpr Vec2 kTopRight{1, 1};
+inline constexpr Vec2 kBottomLeft{0, 0};
+inline constexpr Vec2 kBottomRight{1, 0};
+}  // namespace anchors
+
 class RectTransform : public Behaviour<RectTransform> {
   public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchorMin = anchors::kCentre;
+    Vec2 anchorMax = anchors::kCentre;
+    Vec2 pivot = anchors::kCentre;
     Vec2 sizeDelta{100, 100};
     Vec2 anchoredPosition{0, 0};
 

@@ -149,3 +149,42 @@ TEST_F(CameraTest, TheViewFollowsTheCameraAndWhatCarriesIt) {
     cam->transform().setLocalPosition({0, 0, -7});
     ExpectNear(cam->WorldToViewportPoint({0, 0, 0}), {0.5f, 0.5f, 2}, 1e-4f);
 }
+
+TEST_F(CameraTest, TakesEveryFieldOfItsDefinitionAndANewOneTheDefaults) {
+    const CameraDef lens{
+        .fieldOfView = 35,
+        .orthographic = true,
+        .orthographicSize = 7,
+        .nearClipPlane = 0.5f,
+        .farClipPlane = 90,
+        .depth = 3,
+        .cullingMask = 0x5u,
+        .clearFlags = CameraClearFlags::SolidColor,
+        .backgroundColor = {0.1f, 0.2f, 0.3f, 1},
+        .rect = {0.25f, 0, 0.5f, 1},
+    };
+    struct Case {
+        const char* what;
+        Camera* camera;
+        CameraDef expected;
+    };
+    const Case cases[] = {
+        {"from a definition", GameObject::Create("Lens")->AddComponent<Camera>(lens), lens},
+        {"new", GameObject::Create("Plain")->AddComponent<Camera>(), CameraDef{}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CameraDef& d = c.expected;
+        EXPECT_EQ(c.camera->fieldOfView, d.fieldOfView);
+        EXPECT_EQ(c.camera->orthographic, d.orthographic);
+        EXPECT_EQ(c.camera->orthographicSize, d.orthographicSize);
+        EXPECT_EQ(c.camera->nearClipPlane, d.nearClipPlane);
+        EXPECT_EQ(c.camera->farClipPlane, d.farClipPlane);
+        EXPECT_EQ(c.camera->depth, d.depth);
+        EXPECT_EQ(c.camera->cullingMask, d.cullingMask);
+        EXPECT_EQ(c.camera->clearFlags, d.clearFlags);
+        EXPECT_EQ(c.camera->backgroundColor, d.backgroundColor);
+        EXPECT_EQ(c.camera->rect(), d.rect);
+        EXPECT_TRUE(c.camera->enabled());
+    }
+}
