@@ -26,6 +26,9 @@ using platform::GameObject;
 using platform::MeshRenderer;
 using platform::Vec2;
 using platform::Vec3;
+using platform::anchors::kCentre;
+using platform::anchors::kTop;
+using platform::anchors::kTopRight;
 
 constexpr float kLoopStart = 6.0f, kLoopEnd = 42.0f, kSpeed = 4.0f;
 
@@ -136,25 +139,24 @@ void BuildUi(platform::Scene& scene) {
     const Color white{1, 1, 1, 1}, ink{0.16f, 0.2f, 0.3f, 1};
 
     // The score at the top, as the run shows it.
-    platform::Text* score =
-        Label(root, "Score", "128", {0.5f, 1}, {0, -190}, {600, 200}, 160, white);
+    platform::Text* score = Label(root, "Score", "128", kTop, {0, -190}, {600, 200}, 160, white);
     score->outline = true;
     score->outlineDistance = {5, -5};
-    Panel(root, "GoldBar", {1, 1}, {-200, -90}, {320, 100}, {0, 0, 0, 0.28f}, 50);
-    Label(root, "Gold", "金币 Gold 42", {1, 1}, {-200, -90}, {320, 100}, 44, {1, 0.86f, 0.3f, 1});
+    Panel(root, "GoldBar", kTopRight, {-200, -90}, {320, 100}, {0, 0, 0, 0.28f}, 50);
+    Label(root, "Gold", "金币 Gold 42", kTopRight, {-200, -90}, {320, 100}, 44,
+          {1, 0.86f, 0.3f, 1});
 
     // The menu card with its start button.
-    Panel(root, "Card", {0.5f, 0.5f}, {0, -430}, {820, 520}, {1, 1, 1, 0.92f}, 60);
-    Label(root, "Title", "跳跳方块 Pellora", {0.5f, 0.5f}, {0, -270}, {800, 120}, 76, ink);
-    Label(root, "Best", "最高分 Best: 128", {0.5f, 0.5f}, {0, -370}, {800, 80}, 48,
+    Panel(root, "Card", kCentre, {0, -430}, {820, 520}, {1, 1, 1, 0.92f}, 60);
+    Label(root, "Title", "跳跳方块 Pellora", kCentre, {0, -270}, {800, 120}, 76, ink);
+    Label(root, "Best", "最高分 Best: 128", kCentre, {0, -370}, {800, 80}, 48,
           {0.4f, 0.45f, 0.55f, 1});
     platform::Image* face =
-        Panel(root, "StartButton", {0.5f, 0.5f}, {0, -540}, {560, 160}, {1, 0.55f, 0.2f, 1}, 80);
+        Panel(root, "StartButton", kCentre, {0, -540}, {560, 160}, {1, 0.55f, 0.2f, 1}, 80);
     platform::Button* start = face->gameObject().AddComponent<platform::Button>();
     start->targetGraphic = face;
     start->onClick.AddListener([] { platform::Debug::Log("开始游戏 Start pressed"); });
-    Label(&face->transform(), "Label", "开始游戏 START", {0.5f, 0.5f}, {0, 0}, {560, 160}, 64,
-          white);
+    Label(&face->transform(), "Label", "开始游戏 START", kCentre, {0, 0}, {560, 160}, 64, white);
 }
 
 }  // namespace
@@ -164,8 +166,7 @@ void BuildDemoScene(platform::Scene& scene) {
     cam->setTag("MainCamera");
     cam->transform().setPosition({kLoopStart, 4.5f, -14});
     cam->transform().setEulerAngles({8, 0, 0});
-    platform::Camera* camera = cam->AddComponent<platform::Camera>();
-    camera->fieldOfView = 60;
+    cam->AddComponent<platform::Camera>(platform::CameraDef{.fieldOfView = 60});
     cam->AddComponent<DemoRunner>();
 
     const Color grass{0.42f, 0.80f, 0.33f, 1}, grass2{0.36f, 0.72f, 0.29f, 1},

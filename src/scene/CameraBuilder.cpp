@@ -16,6 +16,22 @@ namespace {
 constexpr uint32_t Bit(int layer) {
     return 1u << unsigned(layer);
 }
+
+// The run under the sky: the course and the player's model.
+constexpr platform::CameraDef kGameView{
+    .fieldOfView = CameraShape::kFieldOfView,
+    .nearClipPlane = CameraShape::kNear,
+    .farClipPlane = CameraShape::kFar,
+    .cullingMask = Bit(SceneLayers::kCourse) | Bit(SceneLayers::kPlayerModel),
+    .clearFlags = platform::CameraClearFlags::Skybox,
+};
+
+// The same view with the score over it, for the shared picture.
+constexpr platform::CameraDef CaptureView() {
+    platform::CameraDef def = kGameView;
+    def.cullingMask |= Bit(CameraShape::kCaptureLayer);
+    return def;
+}
 }  // namespace
 
 GameObject* BuildGameCamera(platform::Scene& scene) {
@@ -23,12 +39,7 @@ GameObject* BuildGameCamera(platform::Scene& scene) {
     obj->setTag("MainCamera");
     obj->transform().setPosition(CameraShape::kStart);
     obj->transform().setEulerAngles(CameraShape::kEuler);
-    auto* camera = obj->AddComponent<platform::Camera>();
-    camera->fieldOfView = CameraShape::kFieldOfView;
-    camera->nearClipPlane = CameraShape::kNear;
-    camera->farClipPlane = CameraShape::kFar;
-    camera->clearFlags = platform::CameraClearFlags::Skybox;
-    camera->cullingMask = Bit(SceneLayers::kCourse) | Bit(SceneLayers::kPlayerModel);
+    obj->AddComponent<platform::Camera>(kGameView);
     // The run's end is felt: a harder, longer shake than the default.
     auto* shake = obj->AddComponent<ShakeCamera>();
     shake->shakeLevel = 5.0f;
@@ -38,12 +49,7 @@ GameObject* BuildGameCamera(platform::Scene& scene) {
     // Drawn only on request (the component stays off), into the capture's target.
     GameObject* capture = scene.CreateObject("Capture");
     capture->transform().SetParent(&obj->transform(), false);
-    auto* shot = capture->AddComponent<platform::Camera>();
-    shot->fieldOfView = CameraShape::kFieldOfView;
-    shot->nearClipPlane = CameraShape::kNear;
-    shot->farClipPlane = CameraShape::kFar;
-    shot->cullingMask = camera->cullingMask | Bit(CameraShape::kCaptureLayer);
-    shot->setEnabled(false);
+    capture->AddComponent<platform::Camera>(CaptureView())->setEnabled(false);
 
     // The run's score over the course in the shared picture.
     GameObject* text = scene.CreateObject("CaptureScore");

@@ -71,7 +71,7 @@ platform::Button* FindButton(GameObject* panel, std::string_view name) {
 
 // A picture from the sprite library (the icons drawn in code), letting taps through.
 platform::Image* Icon(Transform* parent, const char* name, const char* sprite, Vec2 size) {
-    platform::Image* icon = Shape(parent, name, {0.5f, 0.5f}, {0, 0}, size, kWhite, 0);
+    platform::Image* icon = Shape(parent, {.name = name, .size = size, .radius = 0});
     icon->sprite = sprite;
     return icon;
 }
@@ -117,12 +117,15 @@ std::shared_ptr<AnimatorController> PauseController() {
     return c;
 }
 
+// The loading screen's dots, from one middle to the next.
+constexpr float kDotGap = 130;
+
 // Three cubes hopping one after the other while the game loads.
 std::shared_ptr<AnimatorController> LoadingController() {
     auto hop = std::make_shared<AnimationClip>("loading hop");
     for (int i = 0; i < 3; ++i) {
         const std::string path = "Dots/Dot" + std::to_string(i);
-        const float t0 = 0.15f * float(i), x = float(i - 1) * 130;
+        const float t0 = 0.15f * float(i), x = float(i - 1) * kDotGap;
         hop->SetLocalPosition(path, {{0, Vec3(x, 0, 0)},
                                      {t0, Vec3(x, 0, 0)},
                                      {t0 + 0.15f, Vec3(x, 60, 0)},
@@ -157,16 +160,25 @@ GameObject* BuildLoadPanel(Transform* canvas) {
     platform::Image* back =
         FullScreen(&root->transform(), "Backdrop")->gameObject().AddComponent<platform::Image>();
     back->color = {0.33f, 0.64f, 0.97f, 1};
-    platform::Text* title = Label(&root->transform(), "Title", "Pellora", {0.5f, 0.5f}, {0, 260},
-                                  {1000, 260}, 180, kWhite, true);
+    platform::Text* title = Label(&root->transform(), {.name = "Title",
+                                                       .text = "Pellora",
+                                                       .pos = {0, 260},
+                                                       .size = {1000, 260},
+                                                       .fontSize = 180,
+                                                       .color = kWhite,
+                                                       .bold = true});
     title->outline = true;
     title->outlineDistance = {6, -6};
     platform::RectTransform* dots =
-        Node(&root->transform(), "Dots", {0.5f, 0.5f}, {0, -160}, {500, 200});
+        Node(&root->transform(), {.name = "Dots", .pos = {0, -160}, .size = {500, 200}});
     const Color colors[] = {kOrange, kGreen, kGold};
+    // As far apart as the loading animation hops them.
     for (int i = 0; i < 3; ++i)
-        Shape(&dots->transform(), "Dot" + std::to_string(i), {0.5f, 0.5f}, {float(i - 1) * 130, 0},
-              {90, 90}, colors[i], 18);
+        Shape(&dots->transform(), {.name = "Dot" + std::to_string(i),
+                                   .pos = {float(i - 1) * kDotGap, 0},
+                                   .size = {90, 90},
+                                   .color = colors[i],
+                                   .radius = 18});
     root->AddComponent<platform::Animator>(LoadingController());
     root->AddComponent<LoadPanel>();
     return root;
@@ -176,19 +188,36 @@ GameObject* BuildGamePanel(Transform* canvas, platform::TextMesh* captureScore) 
     GameObject* root = PanelRoot(canvas, "GamePanel");
     Transform* hud = &root->transform();
     // Big enough to read at a glance in the middle of a jump.
-    platform::Text* score =
-        Label(hud, "Score", "0", {0.5f, 1}, {0, -300}, {900, 260}, 220, kWhite, true);
+    platform::Text* score = Label(hud, {.name = "Score",
+                                        .text = "0",
+                                        .anchor = kTop,
+                                        .pos = {0, -300},
+                                        .size = {900, 260},
+                                        .fontSize = 220,
+                                        .color = kWhite,
+                                        .bold = true});
     score->outline = true;
     score->outlineDistance = {7, -7};
     // The best so far, small under the score: what this run is chasing.
-    platform::Text* best =
-        Label(hud, "BestScore", "", {0.5f, 1}, {0, -470}, {900, 80}, 52, kWhite, true);
+    platform::Text* best = Label(hud, {.name = "BestScore",
+                                       .anchor = kTop,
+                                       .pos = {0, -470},
+                                       .size = {900, 80},
+                                       .fontSize = 52,
+                                       .color = kWhite,
+                                       .bold = true});
     best->outline = true;
     best->outlineDistance = {3, -3};
     best->gameObject().AddComponent<BestScoreLabel>();
     platform::Text* gold = GoldBadge(hud);
-    platform::Button* pause = RoundButton(hud, "PauseButton", {0, 1}, {120, -130}, {170, 170}, kDim,
-                                          *root, "OnPauseClick");
+    // Where the other screens have their back button.
+    platform::Button* pause = RoundButton(hud, *root,
+                                          {.name = "PauseButton",
+                                           .anchor = kTopLeft,
+                                           .pos = {120, -130},
+                                           .size = {170, 170},
+                                           .color = kDim,
+                                           .op = "OnPauseClick"});
     Icon(&pause->transform(), "Icon", "pause", {90, 90});
 
     root->AddComponent<platform::Animator>(HudController());
@@ -205,19 +234,35 @@ GameObject* BuildPausePanel(Transform* canvas) {
         FullScreen(&root->transform(), "Backdrop")->gameObject().AddComponent<platform::Image>();
     dim->color = kDim;
     Transform* content = ContentGroup(*root);
-    Shape(content, "Card", {0.5f, 0.5f}, {0, 80}, {820, 960}, kCard, 90);
+    // A card in the middle: the pause sign, the score, the gold, the way back.
+    Shape(content,
+          {.name = "Card", .pos = {0, 80}, .size = {820, 960}, .color = kCard, .radius = 90});
     platform::Image* paused = Icon(content, "PauseIcon", "pause", {150, 150});
     paused->rectTransform()->anchoredPosition = {0, 420};
     paused->color = kInk;
-    platform::Text* score =
-        Label(content, "Score", "0", {0.5f, 0.5f}, {0, 170}, {760, 260}, 200, kInk, true);
-    platform::Image* coins = Shape(content, "GoldRow", {0.5f, 0.5f}, {0, -20}, {360, 120}, kDim);
+    platform::Text* score = Label(content, {.name = "Score",
+                                            .text = "0",
+                                            .pos = {0, 170},
+                                            .size = {760, 260},
+                                            .fontSize = 200,
+                                            .bold = true});
+    platform::Image* coins =
+        Shape(content, {.name = "GoldRow", .pos = {0, -20}, .size = {360, 120}, .color = kDim});
     Icon(&coins->transform(), "Coin", "coin", {84, 84})->rectTransform()->anchoredPosition = {-110,
                                                                                               0};
-    platform::Text* gold = Label(&coins->transform(), "Gold", "0", {0.5f, 0.5f}, {40, 0},
-                                 {240, 110}, 60, kWhite, true);
-    platform::Button* resume = RoundButton(content, "ResumeButton", {0.5f, 0.5f}, {0, -250},
-                                           {300, 300}, kGreen, *root, "OnBackClick");
+    platform::Text* gold = Label(&coins->transform(), {.name = "Gold",
+                                                       .text = "0",
+                                                       .pos = {40, 0},
+                                                       .size = {240, 110},
+                                                       .fontSize = 60,
+                                                       .color = kWhite,
+                                                       .bold = true});
+    platform::Button* resume = RoundButton(content, *root,
+                                           {.name = "ResumeButton",
+                                            .pos = {0, -250},
+                                            .size = {300, 300},
+                                            .color = kGreen,
+                                            .op = "OnBackClick"});
     Icon(&resume->transform(), "Icon", "play", {150, 150});
 
     // Game time stands still here; the screen's own animation must not.

@@ -11,14 +11,15 @@ platform::Camera* BuildShopCamera(platform::Scene& scene) {
     platform::GameObject* obj = scene.CreateObject("ShopCamera");
     obj->transform().setPosition(ShopCameraShape::kPosition);
     obj->transform().setEulerAngles(ShopCameraShape::kEuler);
-    auto* camera = obj->AddComponent<platform::Camera>();
-    camera->fieldOfView = ShopCameraShape::kFieldOfView;
-    camera->nearClipPlane = ShopCameraShape::kNear;
-    camera->farClipPlane = ShopCameraShape::kFar;
-    camera->depth = ShopCameraShape::kDepth;
-    camera->clearFlags = platform::CameraClearFlags::SolidColor;
-    camera->backgroundColor = ShopCameraShape::kBackground;
-    camera->cullingMask = 1u << unsigned(SceneLayers::kShopModels);
+    auto* camera = obj->AddComponent<platform::Camera>(platform::CameraDef{
+        .fieldOfView = ShopCameraShape::kFieldOfView,
+        .nearClipPlane = ShopCameraShape::kNear,
+        .farClipPlane = ShopCameraShape::kFar,
+        .depth = ShopCameraShape::kDepth,
+        .cullingMask = 1u << unsigned(SceneLayers::kShopModels),
+        .clearFlags = platform::CameraClearFlags::SolidColor,
+        .backgroundColor = ShopCameraShape::kBackground,
+    });
     // Off until a shop screen opens.
     obj->SetActive(false);
     return camera;

@@ -39,25 +39,53 @@ std::shared_ptr<AnimationClip> OpenClip() {
 
 CharactorPanel* BuildCharactorPanel(platform::Transform* canvas) {
     platform::GameObject* root = PanelRoot(canvas, "CharactorPanel");
-    Shape(&root->transform(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, kDim, 0);
+    DimBackdrop(&root->transform());
     platform::Transform* content = ContentGroup(*root);
 
-    KeyLabel(content, "Title", "抽取新角色", {0.5f, 1}, {0, -380}, {1000, 150}, 96, kWhite, true);
+    Label(content, {.name = "Title",
+                    .key = "抽取新角色",
+                    .anchor = kTop,
+                    .pos = {0, -380},
+                    .size = {1000, 150},
+                    .fontSize = 96,
+                    .color = kWhite,
+                    .bold = true});
     BackButton(content, *root, "OnBackClick");
 
-    platform::Image* mystery =
-        Shape(content, "Mystery", {0.5f, 0.5f}, {0, 180}, {460, 460}, kPurple, 70);
-    Label(&mystery->transform(), "Mark", "?", {0.5f, 0.5f}, {0, 0}, {460, 460}, 300, kWhite, true);
+    // Down the middle: the mystery box, its price, the button that opens it.
+    constexpr Vec2 kMysterySize{460, 460};
+    platform::Image* mystery = Shape(
+        content,
+        {.name = "Mystery", .pos = {0, 180}, .size = kMysterySize, .color = kPurple, .radius = 70});
+    Label(&mystery->transform(), {.name = "Mark",
+                                  .text = "?",
+                                  .size = kMysterySize,
+                                  .fontSize = 300,
+                                  .color = kWhite,
+                                  .bold = true});
 
-    platform::Image* price = Shape(content, "Price", {0.5f, 0.5f}, {0, -170}, {520, 120}, kDim);
-    Shape(&price->transform(), "Coin", {0.5f, 0.5f}, {-150, 0}, {84, 84}, kGold);
-    Label(&price->transform(), "Amount", std::to_string(MyConfiguration::LOTTERY_GOLD),
-          {0.5f, 0.5f}, {40, 0}, {300, 110}, 66, kWhite, true);
+    platform::Image* price =
+        Shape(content, {.name = "Price", .pos = {0, -170}, .size = {520, 120}, .color = kDim});
+    Shape(&price->transform(),
+          {.name = "Coin", .pos = {-150, 0}, .size = {84, 84}, .color = kGold});
+    Label(&price->transform(), {.name = "Amount",
+                                .text = std::to_string(MyConfiguration::LOTTERY_GOLD),
+                                .pos = {40, 0},
+                                .size = {300, 110},
+                                .fontSize = 66,
+                                .color = kWhite,
+                                .bold = true});
 
-    platform::Button* open = RoundButton(content, "OpenButton", {0.5f, 0.5f}, {0, -380}, {620, 180},
-                                         kOrange, *root, "OnOpenClick");
-    KeyLabel(&open->transform(), "Label", "Charactor_Draw", {0.5f, 0.5f}, {0, 0}, {620, 180}, 80,
-             kWhite, true);
+    constexpr Vec2 kOpenSize{620, 180};
+    platform::Button* open = RoundButton(
+        content, *root,
+        {.name = "OpenButton", .pos = {0, -380}, .size = kOpenSize, .op = "OnOpenClick"});
+    Label(&open->transform(), {.name = "Label",
+                               .key = "Charactor_Draw",
+                               .size = kOpenSize,
+                               .fontSize = 80,
+                               .color = kWhite,
+                               .bold = true});
 
     auto* panel = root->AddComponent<CharactorPanel>();
     panel->gold = GoldBadge(content);

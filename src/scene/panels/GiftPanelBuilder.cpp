@@ -26,22 +26,30 @@ constexpr int kSparks = 8;
 constexpr Vec2 kBoxAt{0, 140};
 
 platform::GameObject* GiftBox(platform::Transform* content) {
-    platform::Image* box = Shape(content, "GiftBox", {0.5f, 0.5f}, kBoxAt, {420, 360}, kRed, 40);
+    platform::Image* box =
+        Shape(content,
+              {.name = "GiftBox", .pos = kBoxAt, .size = {420, 360}, .color = kRed, .radius = 40});
     platform::Transform* t = &box->transform();
-    Shape(t, "Lid", {0.5f, 1}, {0, 0}, {480, 110}, {0.85f, 0.25f, 0.28f, 1}, 30);
-    Shape(t, "RibbonV", {0.5f, 0.5f}, {0, 20}, {80, 400}, kGold, 10);
-    Shape(t, "RibbonH", {0.5f, 1}, {0, 0}, {480, 60}, kGold, 10);
-    Shape(t, "BowL", {0.5f, 1}, {-70, 80}, {130, 90}, kGold);
-    Shape(t, "BowR", {0.5f, 1}, {70, 80}, {130, 90}, kGold);
+    // The lid and the ribbons overhang the box; the bow sits on the lid.
+    Shape(t, {.name = "Lid",
+              .anchor = kTop,
+              .size = {480, 110},
+              .color = {0.85f, 0.25f, 0.28f, 1},
+              .radius = 30});
+    Shape(t, {.name = "RibbonV", .pos = {0, 20}, .size = {80, 400}, .color = kGold, .radius = 10});
+    Shape(t, {.name = "RibbonH", .anchor = kTop, .size = {480, 60}, .color = kGold, .radius = 10});
+    Shape(t, {.name = "BowL", .anchor = kTop, .pos = {-70, 80}, .size = {130, 90}, .color = kGold});
+    Shape(t, {.name = "BowR", .anchor = kTop, .pos = {70, 80}, .size = {130, 90}, .color = kGold});
     return &box->gameObject();
 }
 
 // The burst of coins from the open box; the "Open" animation flings them out.
 platform::GameObject* Sparks(platform::Transform* content) {
-    platform::RectTransform* group = Node(content, "Particles", {0.5f, 0.5f}, kBoxAt, {10, 10});
+    platform::RectTransform* group =
+        Node(content, {.name = "Particles", .pos = kBoxAt, .size = {10, 10}});
     for (int i = 0; i < kSparks; ++i)
-        Shape(&group->transform(), "Spark" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {70, 70},
-              kGold);
+        Shape(&group->transform(),
+              {.name = "Spark" + std::to_string(i), .size = {70, 70}, .color = kGold});
     return &group->gameObject();
 }
 
@@ -84,27 +92,60 @@ GiftPanel* BuildGiftPanel(platform::Transform* canvas) {
     root->AddComponent<platform::Animator>();  // its controller below
     auto* panel = root->AddComponent<GiftPanel>();
 
-    KeyLabel(content, "Title", "Gift_Title", {0.5f, 1}, {0, -380}, {1000, 150}, 100, kWhite, true);
+    Label(content, {.name = "Title",
+                    .key = "Gift_Title",
+                    .anchor = kTop,
+                    .pos = {0, -380},
+                    .size = {1000, 150},
+                    .fontSize = 100,
+                    .color = kWhite,
+                    .bold = true});
     panel->gold = GoldBadge(content);
     BackButton(content, *root, "OnBackClick");
 
     panel->giftImg = GiftBox(content);
     panel->particle = Sparks(content);
 
-    platform::RectTransform* add = Node(content, "AddGold", {0.5f, 0.5f}, kBoxAt, {700, 300});
+    // Where the box stood: the coin, "+" and the amount in a line, the hint under them.
+    platform::RectTransform* add =
+        Node(content, {.name = "AddGold", .pos = kBoxAt, .size = {700, 300}});
+    platform::Transform* a = &add->transform();
     panel->addGold = &add->gameObject();
-    Shape(&add->transform(), "Coin", {0.5f, 0.5f}, {-150, 30}, {160, 160}, kGold);
-    Label(&add->transform(), "Plus", "+", {0.5f, 0.5f}, {-20, 30}, {100, 200}, 130, kWhite, true);
-    panel->addGoldText = Label(&add->transform(), "Amount", "0", {0.5f, 0.5f}, {180, 30},
-                               {300, 200}, 130, kWhite, true);
+    constexpr float kLineY = 30;
+    Shape(a, {.name = "Coin", .pos = {-150, kLineY}, .size = {160, 160}, .color = kGold});
+    Label(a, {.name = "Plus",
+              .text = "+",
+              .pos = {-20, kLineY},
+              .size = {100, 200},
+              .fontSize = 130,
+              .color = kWhite,
+              .bold = true});
+    panel->addGoldText = Label(a, {.name = "Amount",
+                                   .text = "0",
+                                   .pos = {180, kLineY},
+                                   .size = {300, 200},
+                                   .fontSize = 130,
+                                   .color = kWhite,
+                                   .bold = true});
     panel->addGoldText->alignment = platform::TextAnchor::MiddleLeft;
-    KeyLabel(&add->transform(), "Hint", "Gift_TapToGoOn", {0.5f, 0}, {0, -40}, {900, 80}, 50,
-             kWhite);
+    Label(a, {.name = "Hint",
+              .key = "Gift_TapToGoOn",
+              .anchor = kBottom,
+              .pos = {0, -40},
+              .size = {900, 80},
+              .fontSize = 50,
+              .color = kWhite});
 
-    platform::Button* open = RoundButton(content, "OpenButton", {0.5f, 0.5f}, {0, -330}, {600, 180},
-                                         kOrange, *root, "OnOpenClick");
-    KeyLabel(&open->transform(), "Label", "Gift_Open", {0.5f, 0.5f}, {0, 0}, {600, 180}, 80, kWhite,
-             true);
+    constexpr Vec2 kOpenSize{600, 180};
+    platform::Button* open = RoundButton(
+        content, *root,
+        {.name = "OpenButton", .pos = {0, -330}, .size = kOpenSize, .op = "OnOpenClick"});
+    Label(&open->transform(), {.name = "Label",
+                               .key = "Gift_Open",
+                               .size = kOpenSize,
+                               .fontSize = 80,
+                               .color = kWhite,
+                               .bold = true});
     panel->openBtn = &open->gameObject();
 
     auto c = std::make_shared<platform::AnimatorController>();

@@ -15,27 +15,56 @@ using namespace panel_widgets;
 
 namespace {
 
+// A guide card in the middle, a little high; its steps down it, the
+// markers on the left and the lines beside them.
+constexpr Vec2 kGuideAt{0, 120};
+constexpr Vec2 kGuideSize{900, 900};
+constexpr float kFirstStepY = 260;
+constexpr float kStepGap = 260;
+constexpr float kMarkX = -330;
+constexpr Vec2 kMarkSize{140, 140};
+constexpr float kLineX = 90;
+
 // One guide picture: three steps, each a coloured marker and a line of text.
 platform::GameObject* Guide(platform::Transform* parent, const char* name, const char* a,
                             const char* b, const char* c) {
-    platform::Image* card = Shape(parent, name, {0.5f, 0.5f}, {0, 120}, {900, 900}, kCard, 60);
+    platform::Image* card = Shape(
+        parent, {.name = name, .pos = kGuideAt, .size = kGuideSize, .color = kCard, .radius = 60});
     platform::Transform* t = &card->transform();
     const char* lines[] = {a, b, c};
     const Color marks[] = {kOrange, kBlue, kGold};
     for (int i = 0; i < 3; ++i) {
-        const float y = 260 - 260 * float(i);
-        platform::Image* mark =
-            Shape(t, "Mark" + std::to_string(i), {0.5f, 0.5f}, {-330, y}, {140, 140}, marks[i], 30);
-        Label(&mark->transform(), "Number", std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, {140, 140},
-              84, kWhite, true);
-        Label(t, "Step" + std::to_string(i), lines[i], {0.5f, 0.5f}, {90, y}, {640, 220}, 52, kInk);
+        const float y = kFirstStepY - kStepGap * float(i);
+        platform::Image* mark = Shape(t, {.name = "Mark" + std::to_string(i),
+                                          .pos = {kMarkX, y},
+                                          .size = kMarkSize,
+                                          .color = marks[i],
+                                          .radius = 30});
+        Label(&mark->transform(), {.name = "Number",
+                                   .text = std::to_string(i + 1),
+                                   .size = kMarkSize,
+                                   .fontSize = 84,
+                                   .color = kWhite,
+                                   .bold = true});
+        Label(t, {.name = "Step" + std::to_string(i),
+                  .text = lines[i],
+                  .pos = {kLineX, y},
+                  .size = {640, 220},
+                  .fontSize = 52});
     }
     return &card->gameObject();
 }
 
+constexpr Vec2 kConfirmSize{620, 180};
+
 platform::Image* ConfirmPicture(platform::Transform* parent, const char* name, const char* text) {
-    platform::Image* face = Shape(parent, name, {0.5f, 0.5f}, {0, 0}, {620, 180}, kGreen);
-    Label(&face->transform(), "Text", text, {0.5f, 0.5f}, {0, 0}, {600, 180}, 72, kWhite, true);
+    platform::Image* face = Shape(parent, {.name = name, .size = kConfirmSize, .color = kGreen});
+    Label(&face->transform(), {.name = "Text",
+                               .text = text,
+                               .size = {600, 180},
+                               .fontSize = 72,
+                               .color = kWhite,
+                               .bold = true});
     return face;
 }
 
@@ -43,10 +72,17 @@ platform::Image* ConfirmPicture(platform::Transform* parent, const char* name, c
 
 HelpPanel* BuildHelpPanel(platform::Transform* canvas) {
     platform::GameObject* root = PanelRoot(canvas, "HelpPanel");
-    Shape(&root->transform(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, kDim, 0);
+    DimBackdrop(&root->transform());
     platform::Transform* content = ContentGroup(*root);
 
-    KeyLabel(content, "Title", "Help_Title", {0.5f, 1}, {0, -300}, {1000, 160}, 100, kWhite, true);
+    Label(content, {.name = "Title",
+                    .key = "Help_Title",
+                    .anchor = kTop,
+                    .pos = {0, -300},
+                    .size = {1000, 160},
+                    .fontSize = 100,
+                    .color = kWhite,
+                    .bold = true});
     BackButton(content, *root, "OnBackClick");
 
     auto* panel = root->AddComponent<HelpPanel>();
@@ -56,8 +92,13 @@ HelpPanel* BuildHelpPanel(platform::Transform* canvas) {
                            "Tap again in the air\nfor a double jump",
                            "Dodge walls and spikes,\ngrab coins for new friends");
 
-    platform::Button* confirm = RoundButton(content, "BtnConfirm", {0.5f, 0}, {0, 330}, {620, 180},
-                                            kGreen, *root, "OnConfirmClick");
+    platform::Button* confirm = RoundButton(content, *root,
+                                            {.name = "BtnConfirm",
+                                             .anchor = kBottom,
+                                             .pos = {0, 330},
+                                             .size = kConfirmSize,
+                                             .color = kGreen,
+                                             .op = "OnConfirmClick"});
     panel->BtnConfirm = confirm;
     panel->chConfirm = ConfirmPicture(&confirm->transform(), "ConfirmCN", "知道了");
     panel->enConfirm = ConfirmPicture(&confirm->transform(), "ConfirmEN", "Got it!");

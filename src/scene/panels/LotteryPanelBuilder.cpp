@@ -112,27 +112,54 @@ void BuildDrawing(platform::Transform* content) {
     group->gameObject().AddComponent<platform::CanvasGroup>();
     platform::Transform* g = &group->transform();
 
-    platform::Text* title =
-        KeyLabel(g, "Title", "Lottery_Drawing", {0.5f, 1}, {0, -380}, {1000, 150}, 96, kInk, true);
+    platform::Text* title = Label(g, {.name = "Title",
+                                      .key = "Lottery_Drawing",
+                                      .anchor = kTop,
+                                      .pos = {0, -380},
+                                      .size = {1000, 150},
+                                      .fontSize = 96,
+                                      .bold = true});
     title->outline = true;
     title->outlineColor = {1, 1, 1, 0.85f};
     title->outlineDistance = {4, -4};
 
     // In the middle: the character is not there yet, so the box may take its place.
-    platform::Image* box = Shape(g, "Box", {0.5f, 0.5f}, {0, 40}, {420, 420}, kPurple, 70);
-    Shape(&box->transform(), "Lid", {0.5f, 1}, {0, -60}, {460, 110}, {0.48f, 0.31f, 0.80f, 1}, 40);
-    Shape(&box->transform(), "Ribbon", {0.5f, 0.5f}, {0, 0}, {90, 420}, kGold, 0);
-    Shape(&box->transform(), "Shine", {0, 1}, {90, -150}, {60, 60}, {1, 1, 1, 0.55f});
-    platform::Text* mark = Label(&box->transform(), "Mark", "?", {0.5f, 0.5f}, {0, -20}, {420, 320},
-                                 240, kWhite, true);
+    constexpr Vec2 kBoxSize{420, 420};
+    platform::Image* box =
+        Shape(g, {.name = "Box", .pos = {0, 40}, .size = kBoxSize, .color = kPurple, .radius = 70});
+    platform::Transform* b = &box->transform();
+    // The lid overhangs the box; the ribbon runs down its middle, a shine on its top left.
+    Shape(b, {.name = "Lid",
+              .anchor = kTop,
+              .pos = {0, -60},
+              .size = {460, 110},
+              .color = {0.48f, 0.31f, 0.80f, 1},
+              .radius = 40});
+    Shape(b, {.name = "Ribbon", .size = {90, kBoxSize.y}, .color = kGold, .radius = 0});
+    Shape(b, {.name = "Shine",
+              .anchor = kTopLeft,
+              .pos = {90, -150},
+              .size = {60, 60},
+              .color = {1, 1, 1, 0.55f}});
+    platform::Text* mark = Label(b, {.name = "Mark",
+                                     .text = "?",
+                                     .pos = {0, -20},
+                                     .size = {kBoxSize.x, 320},
+                                     .fontSize = 240,
+                                     .color = kWhite,
+                                     .bold = true});
     mark->outline = true;
     mark->outlineColor = {0.3f, 0.16f, 0.55f, 0.8f};
     mark->outlineDistance = {5, -5};
 
-    platform::RectTransform* dots = Node(g, "Dots", {0.5f, 0}, {0, 420}, {300, 80});
+    // Three dots in a row under the box, the middle one orange.
+    platform::RectTransform* dots =
+        Node(g, {.name = "Dots", .anchor = kBottom, .pos = {0, 420}, .size = {300, 80}});
     for (int i = 0; i < 3; ++i)
-        Shape(&dots->transform(), "Dot" + std::to_string(i), {0.5f, 0.5f}, {float(i - 1) * 100, 0},
-              {56, 56}, i == 1 ? kOrange : kPurple);
+        Shape(&dots->transform(), {.name = "Dot" + std::to_string(i),
+                                   .pos = {float(i - 1) * 100, 0},
+                                   .size = {56, 56},
+                                   .color = i == 1 ? kOrange : kPurple});
 }
 
 struct ItemGroup {
@@ -150,40 +177,77 @@ ItemGroup BuildItemGroup(platform::Transform* content, GameObject& root) {
 
     BackButton(g, root, "CancelBtn_OnClick");
 
-    KeyLabel(g, "YouGot", "Lottery_YouGot", {0.5f, 1}, {0, -260}, {900, 100}, 60,
-             {kInk.r, kInk.g, kInk.b, 0.8f}, true);
-    out.name = Label(g, "Name", "", {0.5f, 1}, {0, -380}, {1000, 160}, 116, kInk, true);
+    Label(g, {.name = "YouGot",
+              .key = "Lottery_YouGot",
+              .anchor = kTop,
+              .pos = {0, -260},
+              .size = {900, 100},
+              .fontSize = 60,
+              .color = {kInk.r, kInk.g, kInk.b, 0.8f},
+              .bold = true});
+    out.name = Label(g, {.name = "Name",
+                         .anchor = kTop,
+                         .pos = {0, -380},
+                         .size = {1000, 160},
+                         .fontSize = 116,
+                         .bold = true});
     out.name->outline = true;
     out.name->outlineColor = {1, 1, 1, 0.9f};
     out.name->outlineDistance = {5, -5};
 
     // Under the stage, over the buttons: bright gold on a dark edge, a star
     // each side, beating.
-    out.newLabel = KeyLabel(g, "NewLabel", "Lottery_New", {0.5f, 0.5f}, {0, -200}, {520, 120}, 84,
-                            kGold, true);
+    out.newLabel = Label(g, {.name = "NewLabel",
+                             .key = "Lottery_New",
+                             .pos = {0, -200},
+                             .size = {520, 120},
+                             .fontSize = 84,
+                             .color = kGold,
+                             .bold = true});
     out.newLabel->outline = true;
     out.newLabel->outlineColor = {0.55f, 0.22f, 0.05f, 0.95f};
     out.newLabel->outlineDistance = {5, -5};
     for (int side = 0; side < 2; ++side) {
         platform::Image* star =
-            Shape(&out.newLabel->transform(), side ? "StarRight" : "StarLeft", {0.5f, 0.5f},
-                  {side ? 250.f : -250.f, 4}, {84, 84}, kOrange, 0);
+            Shape(&out.newLabel->transform(), {.name = side ? "StarRight" : "StarLeft",
+                                               .pos = {side ? 250.f : -250.f, 4},
+                                               .size = {84, 84},
+                                               .color = kOrange,
+                                               .radius = 0});
         star->sprite = "star";
     }
     out.newLabel->gameObject().AddComponent<platform::Animator>(PulseController());
     out.newLabel->gameObject().SetActive(false);
 
-    platform::Button* confirm = RoundButton(g, "ConfirmButton", {0.5f, 0}, {0, 400}, {640, 190},
-                                            kGreen, root, "ConfirmBtn_OnClick");
-    platform::Text* ok = KeyLabel(&confirm->transform(), "Label", "Lottery_Confirm", {0.5f, 0.5f},
-                                  {0, 0}, {600, 170}, 74, kWhite, true);
+    platform::Button* confirm = RoundButton(g, root,
+                                            {.name = "ConfirmButton",
+                                             .anchor = kBottom,
+                                             .pos = {0, 400},
+                                             .size = {640, 190},
+                                             .color = kGreen,
+                                             .op = "ConfirmBtn_OnClick"});
+    platform::Text* ok = Label(&confirm->transform(), {.name = "Label",
+                                                       .key = "Lottery_Confirm",
+                                                       .size = {600, 170},
+                                                       .fontSize = 74,
+                                                       .color = kWhite,
+                                                       .bold = true});
     ok->outline = true;
     ok->outlineColor = {0, 0, 0, 0.25f};
 
-    platform::Button* share = RoundButton(g, "ShareButton", {0.5f, 0}, {0, 190}, {420, 140}, kBlue,
-                                          root, "ShareBtn_OnClick");
-    KeyLabel(&share->transform(), "Label", "Lottery_Share", {0.5f, 0.5f}, {0, 0}, {400, 130}, 58,
-             kWhite, true);
+    platform::Button* share = RoundButton(g, root,
+                                          {.name = "ShareButton",
+                                           .anchor = kBottom,
+                                           .pos = {0, 190},
+                                           .size = {420, 140},
+                                           .color = kBlue,
+                                           .op = "ShareBtn_OnClick"});
+    Label(&share->transform(), {.name = "Label",
+                                .key = "Lottery_Share",
+                                .size = {400, 130},
+                                .fontSize = 58,
+                                .color = kWhite,
+                                .bold = true});
 
     panel->gameObject().AddComponent<platform::Animator>(RevealController());
     panel->gameObject().SetActive(false);
@@ -340,16 +404,18 @@ platform::Camera* BuildCaptureCamera(platform::Scene& scene, platform::Camera& s
     GameObject* obj = scene.CreateObject("LotteryCapture");
     obj->setLayer(shopCamera.gameObject().layer());
     obj->transform().SetParent(&shopCamera.transform(), false);
-    auto* capture = obj->AddComponent<platform::Camera>();
-    capture->fieldOfView = shopCamera.fieldOfView;
-    capture->orthographic = shopCamera.orthographic;
-    capture->orthographicSize = shopCamera.orthographicSize;
-    capture->nearClipPlane = shopCamera.nearClipPlane;
-    capture->farClipPlane = shopCamera.farClipPlane;
-    capture->cullingMask =
-        shopCamera.cullingMask | (1u << unsigned(LotteryPanelShape::kShareCaptionLayer));
-    capture->clearFlags = shopCamera.clearFlags;
-    capture->backgroundColor = shopCamera.backgroundColor;
+    // The shop camera's lens and clear, and the captions' layer besides.
+    auto* capture = obj->AddComponent<platform::Camera>(platform::CameraDef{
+        .fieldOfView = shopCamera.fieldOfView,
+        .orthographic = shopCamera.orthographic,
+        .orthographicSize = shopCamera.orthographicSize,
+        .nearClipPlane = shopCamera.nearClipPlane,
+        .farClipPlane = shopCamera.farClipPlane,
+        .cullingMask =
+            shopCamera.cullingMask | (1u << unsigned(LotteryPanelShape::kShareCaptionLayer)),
+        .clearFlags = shopCamera.clearFlags,
+        .backgroundColor = shopCamera.backgroundColor,
+    });
     capture->setEnabled(false);
 
     // The view's half height at the character's depth places the captions

@@ -17,21 +17,37 @@ using platform::Vec3;
 
 namespace {
 
-// One of the small round buttons along the bottom, with its name under the icon.
+// The small round buttons along the bottom, with their names on them.
+constexpr float kCornerRowY = 300;
+constexpr Vec2 kCornerButtonSize{210, 210};
+
 void CornerButton(platform::Transform* parent, const char* name, float x, Color color,
                   platform::GameObject& panel, const char* op, const char* key) {
-    platform::Button* b =
-        RoundButton(parent, name, {0.5f, 0}, {x, 300}, {210, 210}, color, panel, op);
+    platform::Button* b = RoundButton(parent, panel,
+                                      {.name = name,
+                                       .anchor = kBottom,
+                                       .pos = {x, kCornerRowY},
+                                       .size = kCornerButtonSize,
+                                       .color = color,
+                                       .op = op});
     // 44 px keeps the longest English label ("Settings") inside the circle.
-    KeyLabel(&b->transform(), "Label", key, {0.5f, 0.5f}, {0, 0}, {210, 210}, 44, kWhite, true);
+    Label(&b->transform(), {.name = "Label",
+                            .key = key,
+                            .size = kCornerButtonSize,
+                            .fontSize = 44,
+                            .color = kWhite,
+                            .bold = true});
 }
 
 // A hint picture: a soft pill with one line of text.
 platform::GameObject* TapHint(platform::Transform* parent, const char* name, const char* text) {
-    platform::Image* pill =
-        // Along the bottom edge, below the buttons: the runner on the course stays in view.
-        Shape(parent, name, {0.5f, 0}, {0, 95}, {940, 110}, {1, 1, 1, 0.85f});
-    Label(&pill->transform(), "Text", text, {0.5f, 0.5f}, {0, 0}, {900, 110}, 46, kInk);
+    // Along the bottom edge, below the buttons: the runner on the course stays in view.
+    platform::Image* pill = Shape(parent, {.name = name,
+                                           .anchor = kBottom,
+                                           .pos = {0, 95},
+                                           .size = {940, 110},
+                                           .color = {1, 1, 1, 0.85f}});
+    Label(&pill->transform(), {.name = "Text", .text = text, .size = {900, 110}, .fontSize = 46});
     return &pill->gameObject();
 }
 
@@ -41,25 +57,49 @@ MenuPanel* BuildMenuPanel(platform::Transform* canvas) {
     platform::GameObject* root = PanelRoot(canvas, "MainMenuPanel");
     platform::Transform* content = ContentGroup(*root);
 
-    platform::Text* title =
-        Label(content, "Title", "Pellora", {0.5f, 1}, {0, -380}, {1000, 240}, 170, kWhite, true);
+    // The title, its subtitle and the best score hang from the top.
+    platform::Text* title = Label(content, {.name = "Title",
+                                            .text = "Pellora",
+                                            .anchor = kTop,
+                                            .pos = {0, -380},
+                                            .size = {1000, 240},
+                                            .fontSize = 170,
+                                            .color = kWhite,
+                                            .bold = true});
     title->outline = true;
     title->outlineDistance = {6, -6};
-    KeyLabel(content, "Subtitle", "Menu_Subtitle", {0.5f, 1}, {0, -540}, {1000, 90}, 56, kWhite);
-    platform::Text* best =
-        Label(content, "BestScore", "", {0.5f, 1}, {0, -640}, {1000, 80}, 52, kWhite, true);
+    Label(content, {.name = "Subtitle",
+                    .key = "Menu_Subtitle",
+                    .anchor = kTop,
+                    .pos = {0, -540},
+                    .size = {1000, 90},
+                    .fontSize = 56,
+                    .color = kWhite});
+    platform::Text* best = Label(content, {.name = "BestScore",
+                                           .anchor = kTop,
+                                           .pos = {0, -640},
+                                           .size = {1000, 80},
+                                           .fontSize = 52,
+                                           .color = kWhite,
+                                           .bold = true});
     best->gameObject().AddComponent<BestScoreLabel>();
 
     // The start button: the biggest thing on the screen, pulsing gently.
-    platform::Button* start = RoundButton(content, "StartButton", {0.5f, 0.5f}, {0, -40},
-                                          {440, 440}, kOrange, *root, "onStartClick");
-    KeyLabel(&start->transform(), "Label", "Menu_Start", {0.5f, 0.5f}, {0, 0}, {440, 200}, 110,
-             kWhite, true);
+    platform::Button* start = RoundButton(
+        content, *root,
+        {.name = "StartButton", .pos = {0, -40}, .size = {440, 440}, .op = "onStartClick"});
+    Label(&start->transform(), {.name = "Label",
+                                .key = "Menu_Start",
+                                .size = {440, 200},
+                                .fontSize = 110,
+                                .color = kWhite,
+                                .bold = true});
 
     auto* panel = root->AddComponent<MenuPanel>();
     panel->chTap = TapHint(content, "TapHintCN", "点击屏幕跳跃，空中再点一次二段跳");
     panel->enTap = TapHint(content, "TapHintEN", "Tap to jump, tap twice to double jump");
 
+    // Four across, evenly spaced about the middle.
     CornerButton(content, "ShopButton", -390, kPurple, *root, "onShopClick", "Menu_Shop");
     CornerButton(content, "RankButton", -130, kBlue, *root, "onRankClick", "Menu_Rank");
     CornerButton(content, "HelpButton", 130, kGreen, *root, "onHelpClick", "Menu_Help");

@@ -45,95 +45,215 @@ constexpr Color kStageColor{0.30f, 0.50f, 0.85f, 1};
 constexpr float kFrame = 24;
 constexpr float kPlateHeight = 134;
 
-platform::Button* WideButton(platform::Transform* parent, const char* name, float y, Color color,
-                             platform::GameObject& panel, const char* op) {
-    return RoundButton(parent, name, {0.5f, 0.5f}, {0, y}, {860, 170}, color, panel, op);
-}
-
-platform::Text* ButtonText(platform::Transform* button, const char* name, float x = 40) {
-    platform::Text* t = Label(button, name, "", {0.5f, 0.5f}, {x, 0}, {660, 160}, 54, kWhite, true);
-    return t;
-}
-
-platform::GameObject* Icon(platform::Transform* parent, const char* name, Vec2 pos, Vec2 size,
-                           Color color, const char* glyph = "") {
-    platform::Image* icon = Shape(parent, name, {0, 0.5f}, pos, size, color);
-    if (*glyph)
-        Label(&icon->transform(), "Glyph", glyph, {0.5f, 0.5f}, {0, 0}, size, int(size.y * 0.6f),
-              kWhite, true);
-    return &icon->gameObject();
-}
-
-// A round picture of a small button: the Chinese or the English one shows.
-platform::Image* Picture(platform::Transform* button, const char* name, Color color,
-                         const char* text) {
-    platform::Image* face = Shape(button, name, {0.5f, 0.5f}, {0, 0}, {200, 200}, color);
-    Label(&face->transform(), "Text", text, {0.5f, 0.5f}, {0, 0}, {200, 200}, 50, kWhite, true);
-    return face;
-}
+// The score card hangs from the top of the screen, the new-record banner under it.
+constexpr Vec2 kScoreCardAt{0, -470};
+constexpr Vec2 kScoreCardSize{900, 440};
+constexpr Vec2 kBannerAt{0, -760};
+// The card's lines, clear of its rounded corners.
+constexpr float kCardLineWidth = 800;
 
 void BuildScore(OverPanel& panel, platform::Transform* content) {
-    platform::Image* card =
-        Shape(content, "ScoreCard", {0.5f, 1}, {0, -470}, {900, 440}, kCard, 60);
+    platform::Image* card = Shape(content, {.name = "ScoreCard",
+                                            .anchor = kTop,
+                                            .pos = kScoreCardAt,
+                                            .size = kScoreCardSize,
+                                            .color = kCard,
+                                            .radius = 60});
     platform::Transform* t = &card->transform();
-    KeyLabel(t, "Title", "Over_Score", {0.5f, 1}, {0, -70}, {800, 90}, 56, kGrey, true);
-    panel.mScore = Label(t, "Score", "0", {0.5f, 0.5f}, {0, 10}, {800, 220}, 190, kInk, true);
-    panel.mTop = Label(t, "Best", "", {0.5f, 0}, {0, 70}, {800, 90}, 56, kGrey);
+    Label(t, {.name = "Title",
+              .key = "Over_Score",
+              .anchor = kTop,
+              .pos = {0, -70},
+              .size = {kCardLineWidth, 90},
+              .fontSize = 56,
+              .color = kGrey,
+              .bold = true});
+    panel.mScore = Label(t, {.name = "Score",
+                             .text = "0",
+                             .pos = {0, 10},
+                             .size = {kCardLineWidth, 220},
+                             .fontSize = 190,
+                             .bold = true});
+    panel.mTop = Label(t, {.name = "Best",
+                           .anchor = kBottom,
+                           .pos = {0, 70},
+                           .size = {kCardLineWidth, 90},
+                           .fontSize = 56,
+                           .color = kGrey});
     panel.mGold = GoldBadge(content);
 
-    platform::Image* banner = Shape(content, "NewRecord", {0.5f, 1}, {0, -760}, {720, 140}, kRed);
+    platform::Image* banner = Shape(
+        content,
+        {.name = "NewRecord", .anchor = kTop, .pos = kBannerAt, .size = {720, 140}, .color = kRed});
     panel.mNewObj = &banner->gameObject();
     panel.newRecordText =
-        Label(&banner->transform(), "Text", "", {0.5f, 0.5f}, {0, 0}, {700, 140}, 70, kWhite, true);
+        Label(&banner->transform(),
+              {.name = "Text", .size = {700, 140}, .fontSize = 70, .color = kWhite, .bold = true});
+}
+
+// The offers: wide buttons down the middle of the screen, top to bottom.
+constexpr Vec2 kOfferSize{860, 170};
+constexpr float kLotteryY = 40;
+constexpr float kFreeGoldY = -170;
+constexpr float kVideoY = -380;
+// On an offer: its icon at the left end, a badge at the top right, the text
+// right of the icon.
+constexpr float kIconX = 95;
+constexpr Vec2 kIconSize{120, 120};
+constexpr Vec2 kBadgeAt{800, 50};
+constexpr float kOfferTextX = 40;
+
+platform::Button* Offer(platform::Transform* parent, platform::GameObject& panel, const char* name,
+                        float y, Color color, const char* op) {
+    return RoundButton(parent, panel,
+                       {.name = name, .pos = {0, y}, .size = kOfferSize, .color = color, .op = op});
+}
+
+platform::Text* OfferText(platform::Transform* offer) {
+    return Label(offer, {.name = "Text",
+                         .pos = {kOfferTextX, 0},
+                         .size = {660, 160},
+                         .fontSize = 54,
+                         .color = kWhite,
+                         .bold = true});
+}
+
+// A picture on an offer, from its left end, with a glyph on it when one is given.
+platform::GameObject* Icon(platform::Transform* parent, const char* name, Vec2 pos, Vec2 size,
+                           Color color, const char* glyph = "") {
+    platform::Image* icon =
+        Shape(parent, {.name = name, .anchor = kLeft, .pos = pos, .size = size, .color = color});
+    if (*glyph)
+        Label(&icon->transform(), {.name = "Glyph",
+                                   .text = glyph,
+                                   .size = size,
+                                   .fontSize = int(size.y * 0.6f),
+                                   .color = kWhite,
+                                   .bold = true});
+    return &icon->gameObject();
 }
 
 void BuildOffers(OverPanel& panel, platform::Transform* content, platform::GameObject& root) {
     platform::Button* lottery =
-        WideButton(content, "LotteryButton", 40, kPurple, root, "OnLotteryClick");
+        Offer(content, root, "LotteryButton", kLotteryY, kPurple, "OnLotteryClick");
+    platform::Transform* l = &lottery->transform();
     panel.mLotteryObj = &lottery->gameObject();
-    panel.mLotteryText = ButtonText(&lottery->transform(), "Text");
-    panel.mImg1 = Icon(&lottery->transform(), "Gift", {95, 0}, {120, 120}, kGold, "?");
-    panel.mImg2 = Icon(&lottery->transform(), "Spark", {800, 50}, {50, 50}, kGold);
+    panel.mLotteryText = OfferText(l);
+    panel.mImg1 = Icon(l, "Gift", {kIconX, 0}, kIconSize, kGold, "?");
+    panel.mImg2 = Icon(l, "Spark", kBadgeAt, {50, 50}, kGold);
 
     platform::Button* free =
-        WideButton(content, "FreeGoldButton", -170, kGreen, root, "OnGetMoneyClick");
+        Offer(content, root, "FreeGoldButton", kFreeGoldY, kGreen, "OnGetMoneyClick");
+    platform::Transform* f = &free->transform();
     panel.mFreeObj = &free->gameObject();
-    panel.mVideoText = ButtonText(&free->transform(), "Text");
-    panel.mVideoImg1 = Icon(&free->transform(), "Clock", {95, 0}, {120, 120}, kGrey);
-    panel.mVideoImg2 = Icon(&free->transform(), "ClockHand", {95, 20}, {16, 60}, kWhite);
-    panel.mVideoImg3 = Icon(&free->transform(), "Coin", {95, 0}, {120, 120}, kGold, "$");
-    panel.mVideoImg4 = Icon(&free->transform(), "FreeBadge", {800, 50}, {110, 64}, kRed, "!");
+    panel.mVideoText = OfferText(f);
+    panel.mVideoImg1 = Icon(f, "Clock", {kIconX, 0}, kIconSize, kGrey);
+    // The hand points up from the clock's middle.
+    panel.mVideoImg2 = Icon(f, "ClockHand", {kIconX, 20}, {16, 60}, kWhite);
+    panel.mVideoImg3 = Icon(f, "Coin", {kIconX, 0}, kIconSize, kGold, "$");
+    panel.mVideoImg4 = Icon(f, "FreeBadge", kBadgeAt, {110, 64}, kRed, "!");
 
     platform::Button* video =
-        WideButton(content, "VideoButton", -380, kBlue, root, "OnWactchVedioClick");
+        Offer(content, root, "VideoButton", kVideoY, kBlue, "OnWactchVedioClick");
     panel.mADObj = &video->gameObject();
-    panel.mFreeText = ButtonText(&video->transform(), "Text");
-    Icon(&video->transform(), "Play", {95, 0}, {120, 120}, kOrange, ">");
+    panel.mFreeText = OfferText(&video->transform());
+    Icon(&video->transform(), "Play", {kIconX, 0}, kIconSize, kOrange, ">");
 }
+
+// The try-out group: a square in the middle of the screen, a little low.
+constexpr Vec2 kTryOutAt{0, -120};
+constexpr Vec2 kTryOutSize{1000, 1000};
+// The layout the stage's window is a fraction of.
+constexpr float kLayoutWidth = 1080, kLayoutHeight = 1920;
 
 // A white frame around the stage's window with a plate under it that carries
 // the character's name in ink; the window itself stays open for the camera.
 platform::Text* BuildTryOutFrame(platform::Transform* group) {
-    // The group is 1000 × 1000 around (540, 840) of the layout; its pieces are
-    // placed from its bottom middle.
-    constexpr float kGroupLeft = 40, kGroupBottom = 340;
-    const float x0 = kStageRect.x * 1080 - kGroupLeft - 500;
-    const float x1 = (kStageRect.x + kStageRect.width) * 1080 - kGroupLeft - 500;
-    const float y0 = kStageRect.y * 1920 - kGroupBottom;
-    const float y1 = (kStageRect.y + kStageRect.height) * 1920 - kGroupBottom;
+    // The group's pieces are placed from its bottom middle, in layout units.
+    constexpr float kGroupLeft = kLayoutWidth / 2 + kTryOutAt.x - kTryOutSize.x / 2;
+    constexpr float kGroupBottom = kLayoutHeight / 2 + kTryOutAt.y - kTryOutSize.y / 2;
+    constexpr float kHalfWidth = kTryOutSize.x / 2;
+    const float x0 = kStageRect.x * kLayoutWidth - kGroupLeft - kHalfWidth;
+    const float x1 = (kStageRect.x + kStageRect.width) * kLayoutWidth - kGroupLeft - kHalfWidth;
+    const float y0 = kStageRect.y * kLayoutHeight - kGroupBottom;
+    const float y1 = (kStageRect.y + kStageRect.height) * kLayoutHeight - kGroupBottom;
     const float w = x1 - x0 + 2 * kFrame, h = y1 - y0;
-    const Vec2 bottom{0.5f, 0};
-    Shape(group, "FrameTop", bottom, {0, y1 + kFrame / 2}, {w, kFrame}, kWhite, 0);
-    Shape(group, "FrameLeft", bottom, {x0 - kFrame / 2, y0 + h / 2}, {kFrame, h}, kWhite, 0);
-    Shape(group, "FrameRight", bottom, {x1 + kFrame / 2, y0 + h / 2}, {kFrame, h}, kWhite, 0);
-    platform::Image* plate =
-        Shape(group, "NamePlate", bottom, {0, y0 - kPlateHeight / 2}, {w, kPlateHeight}, kWhite, 0);
-    return Label(&plate->transform(), "Name", "", {0.5f, 0.5f}, {0, 0}, {w - 40, kPlateHeight - 20},
-                 76, kInk, true);
+    Shape(group, {.name = "FrameTop",
+                  .anchor = kBottom,
+                  .pos = {0, y1 + kFrame / 2},
+                  .size = {w, kFrame},
+                  .radius = 0});
+    Shape(group, {.name = "FrameLeft",
+                  .anchor = kBottom,
+                  .pos = {x0 - kFrame / 2, y0 + h / 2},
+                  .size = {kFrame, h},
+                  .radius = 0});
+    Shape(group, {.name = "FrameRight",
+                  .anchor = kBottom,
+                  .pos = {x1 + kFrame / 2, y0 + h / 2},
+                  .size = {kFrame, h},
+                  .radius = 0});
+    platform::Image* plate = Shape(group, {.name = "NamePlate",
+                                           .anchor = kBottom,
+                                           .pos = {0, y0 - kPlateHeight / 2},
+                                           .size = {w, kPlateHeight},
+                                           .radius = 0});
+    // The name keeps clear of the plate's edges.
+    return Label(
+        &plate->transform(),
+        {.name = "Name", .size = {w - 40, kPlateHeight - 20}, .fontSize = 76, .bold = true});
+}
+
+// The try-out camera's lens: narrow and short, so it sees the model alone.
+constexpr platform::CameraDef kTryOutLens{
+    .fieldOfView = 40,
+    .nearClipPlane = 0.5f,
+    .farClipPlane = 20,
+    // Over the game camera and the shop's: the window is drawn last.
+    .depth = 5,
+    // Layer 0, where the panel puts the model.
+    .cullingMask = 1u << 0,
+    .clearFlags = platform::CameraClearFlags::SolidColor,
+    .backgroundColor = kStageColor,
+    .rect = kStageRect,
+};
+
+// The try button at the group's foot: the offer's line with its price under it.
+constexpr Vec2 kTryButtonAt{0, 170};
+constexpr Vec2 kTryButtonSize{760, 190};
+constexpr Vec2 kOfferLineAt{0, 25};
+constexpr Vec2 kPriceNoteAt{0, -48};
+constexpr Vec2 kPriceNoteSize{560, 56};
+
+// One of the two faces of the try button: its line and the price note under it.
+struct TryFace {
+    platform::Text* line;
+    platform::Image* note;
+    platform::Text* price;
+};
+
+TryFace BuildTryFace(platform::Transform* button, const char* prefix, const char* key) {
+    const std::string p = prefix;
+    TryFace face{};
+    face.line = Label(button, {.name = p + "Label",
+                               .key = key,
+                               .pos = kOfferLineAt,
+                               .size = {720, 100},
+                               .fontSize = 66,
+                               .color = kWhite,
+                               .bold = true});
+    face.note = Shape(button, {.name = p + "Note",
+                               .pos = kPriceNoteAt,
+                               .size = kPriceNoteSize,
+                               .color = {1, 1, 1, 0.25f}});
+    face.price = Label(&face.note->transform(),
+                       {.name = "Price", .size = kPriceNoteSize, .fontSize = 38, .color = kWhite});
+    return face;
 }
 
 void BuildTryOut(OverPanel& panel, platform::Transform* content, platform::GameObject& root) {
-    platform::RectTransform* group = Node(content, "TryOut", {0.5f, 0.5f}, {0, -120}, {1000, 1000});
+    platform::RectTransform* group =
+        Node(content, {.name = "TryOut", .pos = kTryOutAt, .size = kTryOutSize});
     panel.mTryObj = &group->gameObject();
     platform::Transform* t = &group->transform();
 
@@ -151,63 +271,98 @@ void BuildTryOut(OverPanel& panel, platform::Transform* content, platform::GameO
     eye->transform().SetParent(&stage->transform(), false);
     eye->transform().setLocalPosition(kModelAt + glm::inverse(face) * kEyeFromModel);
     eye->transform().setLocalRotation(glm::inverse(face));
-    platform::Camera* camera = eye->AddComponent<platform::Camera>();
-    camera->fieldOfView = 40;
-    camera->nearClipPlane = 0.5f;
-    camera->farClipPlane = 20;
-    camera->cullingMask = 1u << 0;
-    camera->depth = 5;
-    camera->clearFlags = platform::CameraClearFlags::SolidColor;
-    camera->backgroundColor = kStageColor;
-    camera->setRect(kStageRect);
+    eye->AddComponent<platform::Camera>(kTryOutLens);
     panel.mTryName = BuildTryOutFrame(t);
 
-    platform::Button* tryButton =
-        RoundButton(t, "TryButton", {0.5f, 0}, {0, 170}, {760, 190}, kOrange, root, "OnTryClick");
+    platform::Button* tryButton = RoundButton(t, root,
+                                              {.name = "TryButton",
+                                               .anchor = kBottom,
+                                               .pos = kTryButtonAt,
+                                               .size = kTryButtonSize,
+                                               .op = "OnTryClick"});
     platform::Transform* b = &tryButton->transform();
     // The offer: one free run with it, then its unlock by a video.
-    platform::Text* tryLabel = KeyLabel(b, "TryLabel", "Over_TryFree", {0.5f, 0.5f}, {0, 25},
-                                        {720, 100}, 66, kWhite, true);
-    panel.mTryImg1 = &tryLabel->gameObject();
-    platform::Image* tryNote =
-        Shape(b, "TryNote", {0.5f, 0.5f}, {0, -48}, {560, 56}, {1, 1, 1, 0.25f});
-    panel.mTryImg2 = &tryNote->gameObject();
-    panel.mTryPrice1 =
-        Label(&tryNote->transform(), "Price", "", {0.5f, 0.5f}, {0, 0}, {560, 56}, 38, kWhite);
+    const TryFace tryFace = BuildTryFace(b, "Try", "Over_TryFree");
+    panel.mTryImg1 = &tryFace.line->gameObject();
+    panel.mTryImg2 = &tryFace.note->gameObject();
+    panel.mTryPrice1 = tryFace.price;
     // After the try-out: unlock it.
-    platform::Text* buyLabel =
-        KeyLabel(b, "BuyLabel", "Over_Unlock", {0.5f, 0.5f}, {0, 25}, {720, 100}, 66, kWhite, true);
-    panel.mBuyImg1 = &buyLabel->gameObject();
-    platform::Image* buyNote =
-        Shape(b, "BuyNote", {0.5f, 0.5f}, {0, -48}, {560, 56}, {1, 1, 1, 0.25f});
-    panel.mBuyImg2 = &buyNote->gameObject();
-    panel.mTryPrice2 =
-        Label(&buyNote->transform(), "Price", "", {0.5f, 0.5f}, {0, 0}, {560, 56}, 38, kWhite);
+    const TryFace buyFace = BuildTryFace(b, "Buy", "Over_Unlock");
+    panel.mBuyImg1 = &buyFace.line->gameObject();
+    panel.mBuyImg2 = &buyFace.note->gameObject();
+    panel.mTryPrice2 = buyFace.price;
+}
+
+// Along the bottom: restart in the middle, share and rate either side of it,
+// the like button up in the top-left corner.
+constexpr float kBottomRowY = 250;
+constexpr float kSideX = 340;
+constexpr Vec2 kSmallButtonSize{200, 200};
+
+// A round picture of a small button: the Chinese or the English one shows.
+platform::Image* Picture(platform::Transform* button, const char* name, Color color,
+                         const char* text) {
+    platform::Image* face = Shape(button, {.name = name, .size = kSmallButtonSize, .color = color});
+    Label(&face->transform(), {.name = "Text",
+                               .text = text,
+                               .size = kSmallButtonSize,
+                               .fontSize = 50,
+                               .color = kWhite,
+                               .bold = true});
+    return face;
 }
 
 void BuildBottomRow(OverPanel& panel, platform::Transform* content, platform::GameObject& root) {
-    platform::Button* restart = RoundButton(content, "RestartButton", {0.5f, 0}, {0, 250},
-                                            {300, 300}, kOrange, root, "onReStartClick");
-    KeyLabel(&restart->transform(), "Label", "Over_Restart", {0.5f, 0.5f}, {0, 0}, {300, 200}, 64,
-             kWhite, true);
+    platform::Button* restart = RoundButton(content, root,
+                                            {.name = "RestartButton",
+                                             .anchor = kBottom,
+                                             .pos = {0, kBottomRowY},
+                                             .size = {300, 300},
+                                             .op = "onReStartClick"});
+    Label(&restart->transform(), {.name = "Label",
+                                  .key = "Over_Restart",
+                                  .size = {300, 200},
+                                  .fontSize = 64,
+                                  .color = kWhite,
+                                  .bold = true});
 
-    platform::Button* share = RoundButton(content, "BtnShare", {0.5f, 0}, {-340, 250}, {200, 200},
-                                          kBlue, root, "OnShareClick");
+    platform::Button* share = RoundButton(content, root,
+                                          {.name = "BtnShare",
+                                           .anchor = kBottom,
+                                           .pos = {-kSideX, kBottomRowY},
+                                           .size = kSmallButtonSize,
+                                           .color = kBlue,
+                                           .op = "OnShareClick"});
     panel.BtnShare = share;
     panel.chShare = Picture(&share->transform(), "ShareCN", kBlue, "分享");
     panel.enShare = Picture(&share->transform(), "ShareEN", kBlue, "Share");
 
-    platform::Button* rate = RoundButton(content, "BtnRate", {0.5f, 0}, {340, 250}, {200, 200},
-                                         kGreen, root, "OnRateClick");
+    platform::Button* rate = RoundButton(content, root,
+                                         {.name = "BtnRate",
+                                          .anchor = kBottom,
+                                          .pos = {kSideX, kBottomRowY},
+                                          .size = kSmallButtonSize,
+                                          .color = kGreen,
+                                          .op = "OnRateClick"});
     panel.BtnRate = rate;
     panel.chRate = Picture(&rate->transform(), "RateCN", kGreen, "评分");
     panel.enRate = Picture(&rate->transform(), "RateEN", kGreen, "Rate");
     OnlyOnAndroid(rate->gameObject());
 
-    platform::Button* like = RoundButton(content, "LikeButton", {0, 1}, {150, -130}, {220, 120},
-                                         kRed, root, "OnDianzanClick");
-    KeyLabel(&like->transform(), "Label", "Over_Like", {0.5f, 0.5f}, {0, 0}, {220, 120}, 48, kWhite,
-             true);
+    constexpr Vec2 kLikeSize{220, 120};
+    platform::Button* like = RoundButton(content, root,
+                                         {.name = "LikeButton",
+                                          .anchor = kTopLeft,
+                                          .pos = {150, -130},
+                                          .size = kLikeSize,
+                                          .color = kRed,
+                                          .op = "OnDianzanClick"});
+    Label(&like->transform(), {.name = "Label",
+                               .key = "Over_Like",
+                               .size = kLikeSize,
+                               .fontSize = 48,
+                               .color = kWhite,
+                               .bold = true});
     OnlyOnAndroid(like->gameObject());
 }
 

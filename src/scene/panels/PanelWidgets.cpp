@@ -8,7 +8,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scene/panels/EnterSkip.h"
 #include "scene/panels/LocalizedText.h"
@@ -21,13 +20,12 @@ using platform::AnimatorCondition;
 using platform::AnimatorController;
 using platform::Vec3;
 
-platform::RectTransform* Node(platform::Transform* parent, std::string name, Vec2 anchor, Vec2 pos,
-                              Vec2 size) {
-    platform::RectTransform* rt = platform::RectTransform::Create(std::move(name), parent);
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = {0.5f, 0.5f};
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
+platform::RectTransform* Node(platform::Transform* parent, NodeDef def) {
+    platform::RectTransform* rt = platform::RectTransform::Create(std::move(def.name), parent);
+    rt->anchorMin = rt->anchorMax = def.anchor;
+    rt->pivot = kCentre;
+    rt->anchoredPosition = def.pos;
+    rt->sizeDelta = def.size;
     return rt;
 }
 
@@ -37,45 +35,44 @@ platform::RectTransform* FullScreen(platform::Transform* parent, std::string nam
     return rt;
 }
 
-platform::Image* Shape(platform::Transform* parent, std::string name, Vec2 anchor, Vec2 pos,
-                       Vec2 size, Color color, float radius) {
-    platform::RectTransform* rt = Node(parent, std::move(name), anchor, pos, size);
+platform::Image* Shape(platform::Transform* parent, ShapeDef def) {
+    platform::RectTransform* rt =
+        Node(parent,
+             {.name = std::move(def.name), .anchor = def.anchor, .pos = def.pos, .size = def.size});
     platform::Image* image = rt->gameObject().AddComponent<platform::Image>();
-    image->color = color;
-    image->cornerRadius = radius < 0 ? std::min(size.x, size.y) * 0.5f : radius;
+    image->color = def.color;
+    image->cornerRadius = def.radius < 0 ? std::min(def.size.x, def.size.y) * 0.5f : def.radius;
     // Pictures pass taps through; only buttons take them.
     image->raycastTarget = false;
     return image;
 }
 
-platform::Text* Label(platform::Transform* parent, std::string name, std::string text, Vec2 anchor,
-                      Vec2 pos, Vec2 size, int fontSize, Color color, bool bold) {
-    platform::RectTransform* rt = Node(parent, std::move(name), anchor, pos, size);
+platform::Text* Label(platform::Transform* parent, LabelDef def) {
+    platform::RectTransform* rt =
+        Node(parent,
+             {.name = std::move(def.name), .anchor = def.anchor, .pos = def.pos, .size = def.size});
     platform::Text* label = rt->gameObject().AddComponent<platform::Text>();
-    label->text = std::move(text);
-    label->fontSize = fontSize;
-    label->color = color;
-    label->bold = bold;
+    label->text = def.key.empty() ? std::move(def.text) : def.key;
+    label->fontSize = def.fontSize;
+    label->color = def.color;
+    label->bold = def.bold;
     // Labels never swallow a tap meant for the button under them.
     label->raycastTarget = false;
+    if (!def.key.empty()) label->gameObject().AddComponent<LocalizedText>(std::move(def.key));
     return label;
 }
 
-platform::Text* KeyLabel(platform::Transform* parent, std::string name, std::string key,
-                         Vec2 anchor, Vec2 pos, Vec2 size, int fontSize, Color color, bool bold) {
-    platform::Text* label =
-        Label(parent, std::move(name), key, anchor, pos, size, fontSize, color, bold);
-    label->gameObject().AddComponent<LocalizedText>()->key = std::move(key);
-    return label;
-}
-
-platform::Button* RoundButton(platform::Transform* parent, std::string name, Vec2 anchor, Vec2 pos,
-                              Vec2 size, Color color, platform::GameObject& panel, std::string op) {
-    platform::Image* face = Shape(parent, std::move(name), anchor, pos, size, color);
+platform::Button* RoundButton(platform::Transform* parent, platform::GameObject& panel,
+                              ButtonDef def) {
+    platform::Image* face = Shape(parent, {.name = std::move(def.name),
+                                           .anchor = def.anchor,
+                                           .pos = def.pos,
+                                           .size = def.size,
+                                           .color = def.color});
     face->raycastTarget = true;
     platform::Button* button = face->gameObject().AddComponent<platform::Button>();
     button->targetGraphic = face;
-    button->onClick.AddBinding(&panel, std::move(op));
+    button->onClick.AddBinding(&panel, std::move(def.op));
     return button;
 }
 
@@ -97,6 +94,10 @@ platform::GameObject* PanelRoot(platform::Transform* canvas, std::string name) {
     return &rt->gameObject();
 }
 
+platform::Image* DimBackdrop(platform::Transform* root) {
+    return Shape(root, {.name = "Backdrop", .size = {4000, 4000}, .color = kDim, .radius = 0});
+}
+
 platform::Transform* ContentGroup(platform::GameObject& root) {
     platform::RectTransform* rt = FullScreen(&root.transform(), std::string(kContent));
     rt->gameObject().AddComponent<platform::CanvasGroup>();
@@ -105,18 +106,38 @@ platform::Transform* ContentGroup(platform::GameObject& root) {
 
 platform::Button* BackButton(platform::Transform* parent, platform::GameObject& panel,
                              std::string op) {
-    platform::Button* back = RoundButton(parent, "BackButton", {0, 1}, {120, -130}, {170, 170},
-                                         kDim, panel, std::move(op));
-    KeyLabel(&back->transform(), "Label", "Panel_Back", {0.5f, 0.5f}, {0, 0}, {170, 170}, 44,
-             kWhite, true);
+    constexpr Vec2 kSize{170, 170};
+    platform::Button* back = RoundButton(parent, panel,
+                                         {.name = "BackButton",
+                                          .anchor = kTopLeft,
+                                          .pos = {120, -130},
+                                          .size = kSize,
+                                          .color = kDim,
+                                          .op = std::move(op)});
+    Label(&back->transform(), {.name = "Label",
+                               .key = "Panel_Back",
+                               .size = kSize,
+                               .fontSize = 44,
+                               .color = kWhite,
+                               .bold = true});
     return back;
 }
 
 platform::Text* GoldBadge(platform::Transform* parent) {
-    platform::Image* pill = Shape(parent, "GoldBadge", {1, 1}, {-220, -130}, {360, 120}, kDim);
-    Shape(&pill->transform(), "Coin", {0, 0.5f}, {70, 0}, {84, 84}, kGold);
-    platform::Text* gold =
-        Label(&pill->transform(), "Gold", "0", {0.5f, 0.5f}, {40, 0}, {240, 110}, 60, kWhite, true);
+    platform::Image* pill = Shape(parent, {.name = "GoldBadge",
+                                           .anchor = kTopRight,
+                                           .pos = {-220, -130},
+                                           .size = {360, 120},
+                                           .color = kDim});
+    Shape(&pill->transform(),
+          {.name = "Coin", .anchor = kLeft, .pos = {70, 0}, .size = {84, 84}, .color = kGold});
+    platform::Text* gold = Label(&pill->transform(), {.name = "Gold",
+                                                      .text = "0",
+                                                      .pos = {40, 0},
+                                                      .size = {240, 110},
+                                                      .fontSize = 60,
+                                                      .color = kWhite,
+                                                      .bold = true});
     gold->alignment = platform::TextAnchor::MiddleRight;
     return gold;
 }

@@ -10,12 +10,12 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Mathf.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 class Button;
 class GameObject;
 class Image;
-class RectTransform;
 class Text;
 class Transform;
 }  // namespace platform
@@ -24,6 +24,8 @@ namespace panel_widgets {
 
 using platform::Color;
 using platform::Vec2;
+// kCentre, kTop, kTopLeft, …: the named points of a parent to anchor at.
+using namespace platform::anchors;
 
 // The game's palette: bright and readable over the course.
 inline constexpr Color kInk{0.16f, 0.20f, 0.30f, 1};
@@ -41,6 +43,9 @@ inline constexpr Color kRed{0.93f, 0.33f, 0.33f, 1};
 // The root of a panel under the canvas, covering it, hidden until the screen
 // switcher shows it (so nothing of it runs at build time).
 platform::GameObject* PanelRoot(platform::Transform* canvas, std::string name);
+// A dim square, larger than any screen, under a panel that leaves the course
+// faintly in view.
+platform::Image* DimBackdrop(platform::Transform* root);
 // The panel's animated group: everything but the backdrop, faded as one.
 platform::Transform* ContentGroup(platform::GameObject& root);
 // A round back button in the top-left corner.
@@ -49,23 +54,65 @@ platform::Button* BackButton(platform::Transform* parent, platform::GameObject& 
 // The player's gold in a pill in the top-right corner; gives the number's label.
 platform::Text* GoldBadge(platform::Transform* parent);
 
-// A UI object centred at pos from the anchor point of its parent.
-platform::RectTransform* Node(platform::Transform* parent, std::string name, Vec2 anchor, Vec2 pos,
-                              Vec2 size);
+// Each widget is made from a definition whose defaults carry the common case
+// (centred in its parent, ink on white, not bold), written with designated
+// initialisers so it names only what differs:
+//   Label(card, {.name = "Score", .text = "0", .pos = {0, 10}, .size = {800, 220},
+//                .fontSize = 190, .bold = true});
+
+// A UI object: its middle at pos from the anchor point of its parent.
+struct NodeDef {
+    std::string name{};
+    Vec2 anchor = kCentre;
+    Vec2 pos{0, 0};
+    Vec2 size{100, 100};
+};
+platform::RectTransform* Node(platform::Transform* parent, NodeDef def);
 // A UI object covering its parent.
 platform::RectTransform* FullScreen(platform::Transform* parent, std::string name);
-// A plain rounded shape that lets taps through; radius < 0 makes it a pill or a circle.
-platform::Image* Shape(platform::Transform* parent, std::string name, Vec2 anchor, Vec2 pos,
-                       Vec2 size, Color color, float radius = -1);
-platform::Text* Label(platform::Transform* parent, std::string name, std::string text, Vec2 anchor,
-                      Vec2 pos, Vec2 size, int fontSize, Color color = kInk, bool bold = false);
-// A label that shows the localised text of key whenever it is shown.
-platform::Text* KeyLabel(platform::Transform* parent, std::string name, std::string key,
-                         Vec2 anchor, Vec2 pos, Vec2 size, int fontSize, Color color = kInk,
-                         bool bold = false);
+
+// A corner radius that rounds the short sides fully: a pill, or a circle when square.
+inline constexpr float kPill = -1;
+
+// A plain rounded shape that lets taps through.
+struct ShapeDef {
+    std::string name{};
+    Vec2 anchor = kCentre;
+    Vec2 pos{0, 0};
+    Vec2 size{100, 100};
+    Color color = kWhite;
+    // In canvas units; 0 gives square corners.
+    float radius = kPill;
+};
+platform::Image* Shape(platform::Transform* parent, ShapeDef def);
+
+// A line of text that lets taps through.
+struct LabelDef {
+    std::string name{};
+    std::string text{};
+    // Set: the label shows the localised text of key whenever it is shown
+    // (and the key itself until then); text is not used.
+    std::string key{};
+    Vec2 anchor = kCentre;
+    Vec2 pos{0, 0};
+    Vec2 size{100, 100};
+    int fontSize = 48;
+    Color color = kInk;
+    bool bold = false;
+};
+platform::Text* Label(platform::Transform* parent, LabelDef def);
+
 // A big pill button whose press calls op by name on the panel object.
-platform::Button* RoundButton(platform::Transform* parent, std::string name, Vec2 anchor, Vec2 pos,
-                              Vec2 size, Color color, platform::GameObject& panel, std::string op);
+struct ButtonDef {
+    std::string name{};
+    Vec2 anchor = kCentre;
+    Vec2 pos{0, 0};
+    Vec2 size{100, 100};
+    Color color = kOrange;
+    std::string op{};
+};
+platform::Button* RoundButton(platform::Transform* parent, platform::GameObject& panel,
+                              ButtonDef def);
 // A clickable area with no look of its own (a touch anywhere).
 platform::Button* TouchArea(platform::Transform* parent, std::string name,
                             platform::GameObject& panel, std::string op);

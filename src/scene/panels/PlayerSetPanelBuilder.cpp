@@ -34,18 +34,29 @@ float RowY(int row) {
 }
 
 void RowLabel(Transform* parent, int row, const char* key) {
-    platform::Text* label = KeyLabel(parent, std::string("Label_") + key, key, {0.5f, 0},
-                                     {kLabelX, RowY(row)}, {520, 140}, 70, kInk, true);
+    platform::Text* label = Label(parent, {.name = std::string("Label_") + key,
+                                           .key = key,
+                                           .anchor = kBottom,
+                                           .pos = {kLabelX, RowY(row)},
+                                           .size = {520, 140},
+                                           .fontSize = 70,
+                                           .bold = true});
     label->alignment = platform::TextAnchor::MiddleLeft;
 }
 
 // A round on/off pill: the panel colours it and writes On or Off on it.
 PlayerSetPanel::SwitchLook SwitchPill(Transform* parent, const char* name, int row,
                                       GameObject& panel, const char* op) {
-    platform::Button* b =
-        RoundButton(parent, name, {0.5f, 0}, {kSwitchX, RowY(row)}, kSwitchSize, kGreen, panel, op);
-    platform::Text* label =
-        Label(&b->transform(), "Label", "", {0.5f, 0.5f}, {0, 0}, kSwitchSize, 68, kWhite, true);
+    platform::Button* b = RoundButton(parent, panel,
+                                      {.name = name,
+                                       .anchor = kBottom,
+                                       .pos = {kSwitchX, RowY(row)},
+                                       .size = kSwitchSize,
+                                       .color = kGreen,
+                                       .op = op});
+    platform::Text* label = Label(
+        &b->transform(),
+        {.name = "Label", .size = kSwitchSize, .fontSize = 68, .color = kWhite, .bold = true});
     return {b->GetComponent<platform::Image>(), label};
 }
 
@@ -53,9 +64,20 @@ PlayerSetPanel::SwitchLook SwitchPill(Transform* parent, const char* name, int r
 // current one still finds theirs.
 platform::Image* LanguagePill(Transform* parent, const char* name, float x, GameObject& panel,
                               const char* op, const char* text) {
-    platform::Button* b =
-        RoundButton(parent, name, {0.5f, 0}, {x, RowY(3)}, {220, 160}, kGrey, panel, op);
-    Label(&b->transform(), "Label", text, {0.5f, 0.5f}, {0, 0}, {220, 160}, 52, kWhite, true);
+    constexpr Vec2 kSize{220, 160};
+    platform::Button* b = RoundButton(parent, panel,
+                                      {.name = name,
+                                       .anchor = kBottom,
+                                       .pos = {x, RowY(3)},
+                                       .size = kSize,
+                                       .color = kGrey,
+                                       .op = op});
+    Label(&b->transform(), {.name = "Label",
+                            .text = text,
+                            .size = kSize,
+                            .fontSize = 52,
+                            .color = kWhite,
+                            .bold = true});
     return b->GetComponent<platform::Image>();
 }
 
@@ -69,14 +91,27 @@ PlayerSetPanel* BuildPlayerSetPanel(Transform* canvas) {
     Transform* content = ContentGroup(*root);
 
     BackButton(content, *root, "OnBackClick");
-    platform::Text* title = KeyLabel(content, "Title", "Player_Title", {0.5f, 1}, {0, -320},
-                                     {900, 140}, 96, kWhite, true);
+    platform::Text* title = Label(content, {.name = "Title",
+                                            .key = "Player_Title",
+                                            .anchor = kTop,
+                                            .pos = {0, -320},
+                                            .size = {900, 140},
+                                            .fontSize = 96,
+                                            .color = kWhite,
+                                            .bold = true});
     title->outline = true;
     title->outlineDistance = {5, -5};
 
-    const float top = RowY(0) + kRowStep * 0.5f + 20;
-    const float bottom = RowY(3) - kRowStep * 0.5f - 20;
-    Shape(content, "Card", {0.5f, 0}, {0, (top + bottom) * 0.5f}, {1010, top - bottom}, kCard, 56);
+    // One card behind the rows, with a little air above the first and below the last.
+    constexpr float kAir = 20;
+    const float top = RowY(0) + kRowStep * 0.5f + kAir;
+    const float bottom = RowY(3) - kRowStep * 0.5f - kAir;
+    Shape(content, {.name = "Card",
+                    .anchor = kBottom,
+                    .pos = {0, (top + bottom) * 0.5f},
+                    .size = {1010, top - bottom},
+                    .color = kCard,
+                    .radius = 56});
 
     auto* panel = root->AddComponent<PlayerSetPanel>();
     panel->onColor = kGreen;
@@ -96,10 +131,20 @@ PlayerSetPanel* BuildPlayerSetPanel(Transform* canvas) {
         LanguagePill(content, "ChineseButton", 340, *root, "OnChineseClick", "中文");
 
 #if PELLORA_DEV_TOOLS
-    platform::Button* dev = RoundButton(content, "DeveloperButton", {0.5f, 0}, {0, 300}, {560, 140},
-                                        kPurple, *root, "OnDeveloperClick");
-    KeyLabel(&dev->transform(), "Label", "Player_Developer", {0.5f, 0.5f}, {0, 0}, {560, 140}, 54,
-             kWhite, true);
+    constexpr Vec2 kDevSize{560, 140};
+    platform::Button* dev = RoundButton(content, *root,
+                                        {.name = "DeveloperButton",
+                                         .anchor = kBottom,
+                                         .pos = {0, 300},
+                                         .size = kDevSize,
+                                         .color = kPurple,
+                                         .op = "OnDeveloperClick"});
+    Label(&dev->transform(), {.name = "Label",
+                              .key = "Player_Developer",
+                              .size = kDevSize,
+                              .fontSize = 54,
+                              .color = kWhite,
+                              .bold = true});
     // Under the same root, so leaving for the menu hides it with this screen.
     panel->developerPanel = &BuildSetPanel(&root->transform())->gameObject();
 #endif

@@ -278,9 +278,8 @@ class ShopGoldLabel : public platform::Behaviour<ShopGoldLabel> {
 };
 
 // A button the screen wires itself each time it opens (no scene binding).
-platform::Button* PlainButton(platform::Transform* parent, std::string name, Vec2 anchor, Vec2 pos,
-                              Vec2 size, Color color) {
-    platform::Image* face = Shape(parent, std::move(name), anchor, pos, size, color);
+platform::Button* PlainButton(platform::Transform* parent, ShapeDef def) {
+    platform::Image* face = Shape(parent, std::move(def));
     face->raycastTarget = true;
     auto* button = face->gameObject().AddComponent<platform::Button>();
     button->targetGraphic = face;
@@ -322,38 +321,66 @@ PurchasePanel* BuildPurchasePanel(platform::Transform* canvas, platform::Camera*
     platform::Transform* content = ContentGroup(*root);
 
     // Top bar: back, the owned count, gold. The middle stays free for the models.
-    platform::Button* back =
-        PlainButton(content, "BackButton", {0, 1}, {120, -130}, {170, 170}, kDim);
-    KeyLabel(&back->transform(), "Label", "Panel_Back", {0.5f, 0.5f}, {0, 0}, {170, 170}, 44,
-             kWhite, true);
+    constexpr Vec2 kBackSize{170, 170};
+    platform::Button* back = PlainButton(content, {.name = "BackButton",
+                                                   .anchor = kTopLeft,
+                                                   .pos = {120, -130},
+                                                   .size = kBackSize,
+                                                   .color = kDim});
+    Label(&back->transform(), {.name = "Label",
+                               .key = "Panel_Back",
+                               .size = kBackSize,
+                               .fontSize = 44,
+                               .color = kWhite,
+                               .bold = true});
     // Between the back button and the gold badge, clear of both.
-    platform::Image* countPill =
-        Shape(content, "CountBadge", {0.5f, 1}, {-50, -130}, {330, 120}, kDim);
+    platform::Image* countPill = Shape(content, {.name = "CountBadge",
+                                                 .anchor = kTop,
+                                                 .pos = {-50, -130},
+                                                 .size = {330, 120},
+                                                 .color = kDim});
     platform::Image* star =
-        Shape(&countPill->transform(), "Star", {0, 0.5f}, {62, 0}, {76, 76}, kWhite, 0);
+        Shape(&countPill->transform(),
+              {.name = "Star", .anchor = kLeft, .pos = {62, 0}, .size = {76, 76}, .radius = 0});
     star->sprite = "star";
-    platform::Text* count = Label(&countPill->transform(), "Count", "0 / 0", {0.5f, 0.5f}, {30, 0},
-                                  {240, 110}, 58, kWhite, true);
+    platform::Text* count = Label(&countPill->transform(), {.name = "Count",
+                                                            .text = "0 / 0",
+                                                            .pos = {30, 0},
+                                                            .size = {240, 110},
+                                                            .fontSize = 58,
+                                                            .color = kWhite,
+                                                            .bold = true});
     auto* gold = root->AddComponent<ShopGoldLabel>();
     gold->label = GoldBadge(content);
 
-    platform::Text* title =
-        Label(content, "Title", "", {0.5f, 1}, {0, -330}, {1000, 150}, 100, kInk, true);
+    platform::Text* title = Label(content, {.name = "Title",
+                                            .anchor = kTop,
+                                            .pos = {0, -330},
+                                            .size = {1000, 150},
+                                            .fontSize = 100,
+                                            .bold = true});
     title->outline = true;
     title->outlineColor = {1, 1, 1, 0.8f};
     title->outlineDistance = {4, -4};
 
     // Below the stage: the description of a locked character, swipe hints, the button.
-    platform::Text* description = Label(content, "Description", "", {0.5f, 0.5f}, {0, -230},
-                                        {920, 190}, 50, {kInk.r, kInk.g, kInk.b, 0.85f});
+    platform::Text* description = Label(content, {.name = "Description",
+                                                  .pos = {0, -230},
+                                                  .size = {920, 190},
+                                                  .fontSize = 50,
+                                                  .color = {kInk.r, kInk.g, kInk.b, 0.85f}});
+    // The swipe hints at the screen's sides, level with the stage.
     for (int side = 0; side < 2; ++side) {
-        platform::Image* hint =
-            Shape(content, side ? "SwipeRight" : "SwipeLeft", {float(side), 0.5f},
-                  {side ? -64.f : 64.f, -120}, {72, 72}, {kInk.r, kInk.g, kInk.b, 0.35f}, 0);
+        platform::Image* hint = Shape(content, {.name = side ? "SwipeRight" : "SwipeLeft",
+                                                .anchor = side ? kRight : kLeft,
+                                                .pos = {side ? -64.f : 64.f, -120},
+                                                .size = {72, 72},
+                                                .color = {kInk.r, kInk.g, kInk.b, 0.35f},
+                                                .radius = 0});
         hint->sprite = side ? "arrow" : "arrow_left";
     }
-    platform::Button* confirm =
-        PlainButton(content, "ConfirmButton", {0.5f, 0}, {0, 400}, {640, 190}, kWhite);
+    platform::Button* confirm = PlainButton(
+        content, {.name = "ConfirmButton", .anchor = kBottom, .pos = {0, 400}, .size = {640, 190}});
     auto* confirmFace = static_cast<platform::Image*>(confirm->targetGraphic.get());
     confirmFace->cornerRadius = 0;
     confirmFace->sprite = PurchasePanelSprites::kEnabled;
@@ -365,8 +392,12 @@ PurchasePanel* BuildPurchasePanel(platform::Transform* canvas, platform::Camera*
     sprites->m_FacebookSprite = PurchasePanelSprites::kFacebook;
     sprites->m_TwitterSprite = PurchasePanelSprites::kTwitter;
     // Right of the video icon, which only the Money picture has.
-    platform::Text* confirmText = Label(&confirm->transform(), "Label", "", {0.5f, 0.5f}, {80, 6},
-                                        {440, 150}, 58, kWhite, true);
+    platform::Text* confirmText = Label(&confirm->transform(), {.name = "Label",
+                                                                .pos = {80, 6},
+                                                                .size = {440, 150},
+                                                                .fontSize = 58,
+                                                                .color = kWhite,
+                                                                .bold = true});
     confirmText->outline = true;
     confirmText->outlineColor = {0, 0, 0, 0.25f};
 

@@ -21,19 +21,35 @@ namespace {
 
 constexpr Color kNight{0.20f, 0.27f, 0.52f, 1};
 constexpr Color kStripe{0.93f, 0.95f, 0.99f, 1};
-// Columns from the card's middle, and rows from the bottom of the screen.
-constexpr float kPlaceX = -400;
-constexpr float kScoreX = -230;
-constexpr float kCharacterX = 70;
-constexpr float kDateX = 350;
+// The table's columns, from the card's middle, and its rows, from the bottom
+// of the screen.
+struct Column {
+    float x;
+    float width;
+};
+constexpr Column kPlace{-400, 100};
+constexpr Column kScore{-230, 220};
+constexpr Column kCharacter{70, 360};
+constexpr Column kDate{350, 260};
 constexpr float kHeadY = 1430;
 constexpr float kFirstRowY = 1320;
 constexpr float kRowStep = 106;
+constexpr float kRowHeight = 100;
+// The card reaches a little above the head and below the last row.
+constexpr float kCardAbove = 70;
+constexpr float kCardBelow = 80;
+constexpr float kCardWidth = 1010;
 
-platform::Text* Cell(Transform* parent, const char* name, std::string text, float x, float width,
-                     int size, Color color, bool bold) {
-    return Label(parent, name, std::move(text), {0.5f, 0.5f}, {x, 0}, {width, 100}, size, color,
-                 bold);
+// A cell of a row: the label placed in its column, as high as the row.
+platform::Text* Cell(Transform* row, Column column, LabelDef def) {
+    def.pos = {column.x, 0};
+    def.size = {column.width, kRowHeight};
+    return Label(row, std::move(def));
+}
+
+platform::Text* HeadCell(Transform* head, const char* name, const char* key, Column column) {
+    return Cell(head, column,
+                {.name = name, .key = key, .fontSize = 44, .color = kGrey, .bold = true});
 }
 
 }  // namespace
@@ -46,41 +62,66 @@ RankPanel* BuildRankPanel(Transform* canvas) {
     Transform* content = ContentGroup(*root);
 
     BackButton(content, *root, "OnBackClick");
-    platform::Text* title = KeyLabel(content, "Title", "Rank_Title", {0.5f, 1}, {0, -320},
-                                     {900, 140}, 90, kWhite, true);
+    platform::Text* title = Label(content, {.name = "Title",
+                                            .key = "Rank_Title",
+                                            .anchor = kTop,
+                                            .pos = {0, -320},
+                                            .size = {900, 140},
+                                            .fontSize = 90,
+                                            .color = kWhite,
+                                            .bold = true});
     title->outline = true;
     title->outlineDistance = {5, -5};
 
-    const float top = kHeadY + 70;
-    const float bottom = kFirstRowY - kRowStep * float(RankTable::kMaxEntries - 1) - 80;
-    Shape(content, "Card", {0.5f, 0}, {0, (top + bottom) * 0.5f}, {1010, top - bottom}, kCard, 56);
+    const float top = kHeadY + kCardAbove;
+    const float bottom = kFirstRowY - kRowStep * float(RankTable::kMaxEntries - 1) - kCardBelow;
+    Shape(content, {.name = "Card",
+                    .anchor = kBottom,
+                    .pos = {0, (top + bottom) * 0.5f},
+                    .size = {kCardWidth, top - bottom},
+                    .color = kCard,
+                    .radius = 56});
 
-    platform::RectTransform* head = Node(content, "Head", {0.5f, 0}, {0, kHeadY}, {1010, 100});
-    KeyLabel(&head->transform(), "Score", "Rank_Score", {0.5f, 0.5f}, {kScoreX, 0}, {220, 100}, 44,
-             kGrey, true);
-    KeyLabel(&head->transform(), "Character", "Rank_Character", {0.5f, 0.5f}, {kCharacterX, 0},
-             {360, 100}, 44, kGrey, true);
-    KeyLabel(&head->transform(), "Date", "Rank_Date", {0.5f, 0.5f}, {kDateX, 0}, {260, 100}, 44,
-             kGrey, true);
+    platform::RectTransform* head = Node(
+        content,
+        {.name = "Head", .anchor = kBottom, .pos = {0, kHeadY}, .size = {kCardWidth, kRowHeight}});
+    HeadCell(&head->transform(), "Score", "Rank_Score", kScore);
+    HeadCell(&head->transform(), "Character", "Rank_Character", kCharacter);
+    HeadCell(&head->transform(), "Date", "Rank_Date", kDate);
 
     auto* panel = root->AddComponent<RankPanel>();
     for (size_t i = 0; i < RankTable::kMaxEntries; ++i) {
         const float y = kFirstRowY - kRowStep * float(i);
         // Every other row on a light stripe, so a row reads straight across.
-        platform::Image* row = Shape(content, "Row" + std::to_string(i + 1), {0.5f, 0}, {0, y},
-                                     {960, 100}, i % 2 ? kCard : kStripe, 30);
+        platform::Image* row = Shape(content, {.name = "Row" + std::to_string(i + 1),
+                                               .anchor = kBottom,
+                                               .pos = {0, y},
+                                               .size = {960, kRowHeight},
+                                               .color = i % 2 ? kCard : kStripe,
+                                               .radius = 30});
         Transform* r = &row->transform();
+        // The best run stands out.
         const Color placeColor = i == 0 ? kOrange : kInk;
-        Cell(r, "Place", std::to_string(i + 1), kPlaceX, 100, 56, placeColor, true);
+        Cell(r, kPlace,
+             {.name = "Place",
+              .text = std::to_string(i + 1),
+              .fontSize = 56,
+              .color = placeColor,
+              .bold = true});
         RankPanel::Row cells;
         cells.root = &row->gameObject();
-        cells.score = Cell(r, "Score", "", kScoreX, 220, 60, kInk, true);
-        cells.character = Cell(r, "Character", "", kCharacterX, 360, 50, kInk, false);
-        cells.date = Cell(r, "Date", "", kDateX, 260, 42, kInk, false);
+        cells.score = Cell(r, kScore, {.name = "Score", .fontSize = 60, .bold = true});
+        cells.character = Cell(r, kCharacter, {.name = "Character", .fontSize = 50});
+        cells.date = Cell(r, kDate, {.name = "Date", .fontSize = 42});
         panel->rows.push_back(cells);
     }
-    platform::Text* empty = KeyLabel(content, "EmptyNote", "Rank_Empty", {0.5f, 0},
-                                     {0, kFirstRowY - kRowStep * 2}, {860, 300}, 58, kInk, true);
+    platform::Text* empty = Label(content, {.name = "EmptyNote",
+                                            .key = "Rank_Empty",
+                                            .anchor = kBottom,
+                                            .pos = {0, kFirstRowY - kRowStep * 2},
+                                            .size = {860, 300},
+                                            .fontSize = 58,
+                                            .bold = true});
     panel->emptyNote = &empty->gameObject();
 
     root->AddComponent<platform::Animator>(PanelController(EnterClip("ranks enter")));

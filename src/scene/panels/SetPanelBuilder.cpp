@@ -30,6 +30,8 @@ constexpr Color kField{0.92f, 0.94f, 0.97f, 1};
 constexpr Color kReadOnly{0.84f, 0.86f, 0.90f, 1};
 constexpr Color kFaceBook{0.23f, 0.35f, 0.60f, 1};
 constexpr Color kTwitter{0.11f, 0.63f, 0.95f, 1};
+// A tap area that shows nothing of its own.
+constexpr Color kClear{1, 1, 1, 0};
 
 float RowY(int row) {
     return kFirstRowY - kRowStep * float(row);
@@ -37,8 +39,11 @@ float RowY(int row) {
 
 // A row's name on the left of the card.
 void RowLabel(Transform* parent, int row, const char* key) {
-    platform::Text* label = KeyLabel(parent, std::string("Label_") + key, key, {0.5f, 0},
-                                     {kLabelX, RowY(row)}, {480, 92}, 48, kInk);
+    platform::Text* label = Label(parent, {.name = std::string("Label_") + key,
+                                           .key = key,
+                                           .anchor = kBottom,
+                                           .pos = {kLabelX, RowY(row)},
+                                           .size = {480, 92}});
     label->alignment = platform::TextAnchor::MiddleLeft;
 }
 
@@ -46,18 +51,27 @@ void RowLabel(Transform* parent, int row, const char* key) {
 // show a value and take no taps.
 platform::InputField* NumberField(Transform* parent, const char* name, int row, bool editable,
                                   const char* hintKey = nullptr) {
-    platform::Image* box = Shape(parent, name, {0.5f, 0}, {kWidgetX, RowY(row)}, kWidgetSize,
-                                 editable ? kField : kReadOnly, 24);
+    platform::Image* box = Shape(parent, {.name = name,
+                                          .anchor = kBottom,
+                                          .pos = {kWidgetX, RowY(row)},
+                                          .size = kWidgetSize,
+                                          .color = editable ? kField : kReadOnly,
+                                          .radius = 24});
     box->raycastTarget = true;
     auto* field = box->gameObject().AddComponent<platform::InputField>();
     field->targetGraphic = box;
     // int32 with its sign: longer can only overflow.
     field->characterLimit = 11;
-    field->textComponent = Label(&box->transform(), "Text", "", {0.5f, 0.5f}, {0, 0},
-                                 {kWidgetSize.x - 40, 90}, 54, kInk, true);
+    // The text keeps clear of the box's rounded ends.
+    constexpr Vec2 kTextSize{kWidgetSize.x - 40, 90};
+    field->textComponent =
+        Label(&box->transform(), {.name = "Text", .size = kTextSize, .fontSize = 54, .bold = true});
     if (hintKey)
-        field->placeholder = KeyLabel(&box->transform(), "Placeholder", hintKey, {0.5f, 0.5f},
-                                      {0, 0}, {kWidgetSize.x - 40, 90}, 44, kGrey);
+        field->placeholder = Label(&box->transform(), {.name = "Placeholder",
+                                                       .key = hintKey,
+                                                       .size = kTextSize,
+                                                       .fontSize = 44,
+                                                       .color = kGrey});
     if (!editable) {
         field->setInteractable(false);
         field->colors.disabledColor = {1, 1, 1, 1};
@@ -68,13 +82,21 @@ platform::InputField* NumberField(Transform* parent, const char* name, int row, 
 // A switch: the whole right half of the row takes the tap; the box at its
 // right end shows a green check while it is on.
 platform::Toggle* Switch(Transform* parent, const char* name, int row) {
-    platform::Image* area =
-        Shape(parent, name, {0.5f, 0}, {kWidgetX, RowY(row)}, kWidgetSize, {1, 1, 1, 0}, 0);
+    platform::Image* area = Shape(parent, {.name = name,
+                                           .anchor = kBottom,
+                                           .pos = {kWidgetX, RowY(row)},
+                                           .size = kWidgetSize,
+                                           .color = kClear,
+                                           .radius = 0});
     area->raycastTarget = true;
-    platform::Image* box =
-        Shape(&area->transform(), "Box", {1, 0.5f}, {-50, 0}, {96, 96}, kField, 22);
-    platform::Image* check =
-        Shape(&box->transform(), "Checkmark", {0.5f, 0.5f}, {0, 0}, {76, 76}, kGreen, 0);
+    platform::Image* box = Shape(&area->transform(), {.name = "Box",
+                                                      .anchor = kRight,
+                                                      .pos = {-50, 0},
+                                                      .size = {96, 96},
+                                                      .color = kField,
+                                                      .radius = 22});
+    platform::Image* check = Shape(
+        &box->transform(), {.name = "Checkmark", .size = {76, 76}, .color = kGreen, .radius = 0});
     check->sprite = "check";
     auto* toggle = area->gameObject().AddComponent<platform::Toggle>();
     toggle->targetGraphic = box;
@@ -86,19 +108,29 @@ platform::Toggle* Switch(Transform* parent, const char* name, int row) {
 platform::Slider* SpeedSlider(Transform* parent, GameObject& panel, int row,
                               platform::Text** value) {
     const float y = RowY(row);
-    platform::Image* area =
-        Shape(parent, "TimeScale", {0.5f, 0}, {kWidgetX - 95, y}, {240, 96}, {1, 1, 1, 0}, 0);
+    // The track left of the middle of the row's control, the value right of it.
+    constexpr Vec2 kTrackSize{200, 18};
+    platform::Image* area = Shape(parent, {.name = "TimeScale",
+                                           .anchor = kBottom,
+                                           .pos = {kWidgetX - 95, y},
+                                           .size = {240, 96},
+                                           .color = kClear,
+                                           .radius = 0});
     area->raycastTarget = true;
-    Shape(&area->transform(), "Background", {0.5f, 0.5f}, {0, 0}, {200, 18}, kReadOnly);
+    Shape(&area->transform(), {.name = "Background", .size = kTrackSize, .color = kReadOnly});
     platform::RectTransform* fillArea =
-        Node(&area->transform(), "Fill Area", {0.5f, 0.5f}, {0, 0}, {200, 18});
-    platform::Image* fill = Shape(&fillArea->transform(), "Fill", {0, 0}, {0, 0}, {0, 0}, kBlue, 9);
-    fill->rectTransform()->anchorMax = {1, 1};
-    fill->rectTransform()->pivot = {0, 0.5f};
+        Node(&area->transform(), {.name = "Fill Area", .size = kTrackSize});
+    // The fill spans its area from the left; the slider moves its right edge.
+    platform::Image* fill =
+        Shape(&fillArea->transform(),
+              {.name = "Fill", .anchor = kBottomLeft, .size = {0, 0}, .color = kBlue, .radius = 9});
+    fill->rectTransform()->anchorMax = kTopRight;
+    fill->rectTransform()->pivot = kLeft;
     platform::RectTransform* handleArea =
-        Node(&area->transform(), "Handle Slide Area", {0.5f, 0.5f}, {0, 0}, {200, 18});
+        Node(&area->transform(), {.name = "Handle Slide Area", .size = kTrackSize});
     platform::Image* handle =
-        Shape(&handleArea->transform(), "Handle", {0, 0.5f}, {0, 0}, {64, 64}, kBlue);
+        Shape(&handleArea->transform(),
+              {.name = "Handle", .anchor = kLeft, .size = {64, 64}, .color = kBlue});
 
     auto* slider = area->gameObject().AddComponent<platform::Slider>();
     slider->targetGraphic = handle;
@@ -110,21 +142,45 @@ platform::Slider* SpeedSlider(Transform* parent, GameObject& panel, int row,
     slider->onValueChanged.AddBinding(&panel, "OnValueChange");
 
     // Wide enough for a dragged value's full digits (0.4537143).
-    *value =
-        Label(parent, "ScaleValue", "1", {0.5f, 0}, {kWidgetX + 115, y}, {180, 96}, 36, kInk, true);
+    *value = Label(parent, {.name = "ScaleValue",
+                            .text = "1",
+                            .anchor = kBottom,
+                            .pos = {kWidgetX + 115, y},
+                            .size = {180, 96},
+                            .fontSize = 36,
+                            .bold = true});
     return slider;
 }
 
-// A pill with a fixed or localised name on it.
-platform::Button* PillButton(Transform* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size,
-                             Color color, GameObject& panel, const char* op, const char* text,
-                             bool localised, int fontSize = 50) {
-    platform::Button* b = RoundButton(parent, name, anchor, pos, size, color, panel, op);
-    if (localised)
-        KeyLabel(&b->transform(), "Label", text, {0.5f, 0.5f}, {0, 0}, size, fontSize, kWhite,
-                 true);
-    else
-        Label(&b->transform(), "Label", text, {0.5f, 0.5f}, {0, 0}, size, fontSize, kWhite, true);
+// A pill with its name on it, white and bold, as big as the pill: a fixed
+// text, or the localised text of key.
+struct PillDef {
+    std::string name{};
+    Vec2 anchor = kBottom;
+    Vec2 pos{0, 0};
+    Vec2 size{300, 120};
+    Color color = kOrange;
+    std::string op{};
+    std::string text{};
+    std::string key{};
+    int fontSize = 46;
+};
+
+platform::Button* PillButton(Transform* parent, GameObject& panel, PillDef def) {
+    platform::Button* b = RoundButton(parent, panel,
+                                      {.name = std::move(def.name),
+                                       .anchor = def.anchor,
+                                       .pos = def.pos,
+                                       .size = def.size,
+                                       .color = def.color,
+                                       .op = std::move(def.op)});
+    Label(&b->transform(), {.name = "Label",
+                            .text = std::move(def.text),
+                            .key = std::move(def.key),
+                            .size = def.size,
+                            .fontSize = def.fontSize,
+                            .color = kWhite,
+                            .bold = true});
     return b;
 }
 
@@ -139,20 +195,46 @@ SetPanel* BuildSetPanel(Transform* canvas) {
 
     BackButton(content, *root, "OnBackClick");
     // Under the bar of back and music, so a long title never runs into them.
-    platform::Text* title =
-        KeyLabel(content, "Title", "Set_Title", {0.5f, 1}, {0, -268}, {900, 96}, 62, kWhite, true);
+    platform::Text* title = Label(content, {.name = "Title",
+                                            .key = "Set_Title",
+                                            .anchor = kTop,
+                                            .pos = {0, -268},
+                                            .size = {900, 96},
+                                            .fontSize = 62,
+                                            .color = kWhite,
+                                            .bold = true});
     title->outline = true;
     title->outlineDistance = {4, -4};
-    platform::Button* on = PillButton(content, "MusicOn", {1, 1}, {-190, -130}, {300, 130}, kGreen,
-                                      *root, "OnMusicOnClick", "Set_MusicOn", true, 46);
-    platform::Button* off = PillButton(content, "MusicOff", {1, 1}, {-190, -130}, {300, 130}, kGrey,
-                                       *root, "OnMusicOffClick", "Set_MusicOff", true, 46);
+    // Music on and off share the top-right corner: one shows at a time.
+    constexpr Vec2 kMusicAt{-190, -130}, kMusicSize{300, 130};
+    platform::Button* on = PillButton(content, *root,
+                                      {.name = "MusicOn",
+                                       .anchor = kTopRight,
+                                       .pos = kMusicAt,
+                                       .size = kMusicSize,
+                                       .color = kGreen,
+                                       .op = "OnMusicOnClick",
+                                       .key = "Set_MusicOn"});
+    platform::Button* off = PillButton(content, *root,
+                                       {.name = "MusicOff",
+                                        .anchor = kTopRight,
+                                        .pos = kMusicAt,
+                                        .size = kMusicSize,
+                                        .color = kGrey,
+                                        .op = "OnMusicOffClick",
+                                        .key = "Set_MusicOff"});
 
     // One card behind every row, with a little air above the first and below the last.
     constexpr int kRows = 10;
-    const float top = RowY(0) + kRowStep * 0.5f + 20;
-    const float bottom = RowY(kRows - 1) - kRowStep * 0.5f - 20;
-    Shape(content, "Card", {0.5f, 0}, {0, (top + bottom) * 0.5f}, {1010, top - bottom}, kCard, 56);
+    constexpr float kAir = 20;
+    const float top = RowY(0) + kRowStep * 0.5f + kAir;
+    const float bottom = RowY(kRows - 1) - kRowStep * 0.5f - kAir;
+    Shape(content, {.name = "Card",
+                    .anchor = kBottom,
+                    .pos = {0, (top + bottom) * 0.5f},
+                    .size = {1010, top - bottom},
+                    .color = kCard,
+                    .radius = 56});
 
     auto* panel = root->AddComponent<SetPanel>();
     panel->musicOn = &on->gameObject();
@@ -183,15 +265,33 @@ SetPanel* BuildSetPanel(Transform* canvas) {
     RowLabel(content, 9, "Set_LongJump");
     panel->longJumpSet = Switch(content, "LongJumpSet", 9);
 
-    PillButton(content, "SubmitButton", {0.5f, 0}, {0, 340}, {640, 150}, kOrange, *root, "OnSubmit",
-               "Set_Submit", true, 64);
-    for (platform::Button* social :
-         {PillButton(content, "FaceBookButton", {0.5f, 0}, {-340, 150}, {300, 120}, kFaceBook,
-                     *root, "OnFaceBookClick", "Facebook", false, 46),
-          PillButton(content, "TwitterButton", {0.5f, 0}, {0, 150}, {300, 120}, kTwitter, *root,
-                     "OnTwitterClick", "Twitter", false, 46),
-          PillButton(content, "EmailButton", {0.5f, 0}, {340, 150}, {300, 120}, kPurple, *root,
-                     "OnEmailClick", "Set_Email", true, 46)})
+    PillButton(content, *root,
+               {.name = "SubmitButton",
+                .pos = {0, 340},
+                .size = {640, 150},
+                .op = "OnSubmit",
+                .key = "Set_Submit",
+                .fontSize = 64});
+    // The social row along the bottom, three across.
+    constexpr float kSocialY = 150, kSocialX = 340;
+    for (platform::Button* social : {PillButton(content, *root,
+                                                {.name = "FaceBookButton",
+                                                .pos = {-kSocialX, kSocialY},
+                                                .color = kFaceBook,
+                                                .op = "OnFaceBookClick",
+                                                .text = "Facebook"}),
+                                     PillButton(content, *root,
+                                                {.name = "TwitterButton",
+                                                .pos = {0, kSocialY},
+                                                .color = kTwitter,
+                                                .op = "OnTwitterClick",
+                                                .text = "Twitter"}),
+                                     PillButton(content, *root,
+                                                {.name = "EmailButton",
+                                                .pos = {kSocialX, kSocialY},
+                                                .color = kPurple,
+                                                .op = "OnEmailClick",
+                                                .key = "Set_Email"})})
         OnlyOnAndroid(social->gameObject());
     return panel;
 }
