@@ -348,6 +348,9 @@ void BM_RestartWithTwoTaps(benchmark::State& state) {
         // The bot plays a while, then lets go, and the run soon ends.
         for (int i = 0; i < 60 * 60 * 5 && GameStatus::currentState != GameState::OVER; ++i) {
             if (i < kBotRunFrames) game.bot.BeforeFrame(*game.scene);
+            // Its finger comes off the screen: a jump it was holding would
+            // otherwise swallow the restart tap's press.
+            if (i == kBotRunFrames) platform::Input::ReleaseAll();
             game.scene->Step(kStep);
         }
         const int died = platform::Time::frameCount();

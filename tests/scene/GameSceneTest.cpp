@@ -8,6 +8,7 @@
 #include "core/GameStatus.h"
 #include "core/UIControl.h"
 #include "diagnostics/DisplayControl.h"
+#include "persistence/MyConfiguration.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/camera/Camera.h"
@@ -220,6 +221,35 @@ TEST_F(GameSceneTest, TwoTapsFromTheEndOfARunToTheNextWithinASecond) {
     for (int i = 0; i < 120 && !RunTakesInput(); ++i) Frames(1);
     ASSERT_TRUE(RunTakesInput());
     EXPECT_LE(platform::Time::frameCount() - died, 60);
+    for (const std::string& e : log->errors()) ADD_FAILURE() << e;
+}
+
+// Every layout of the game-over screen takes the restart tap that comes while
+// it is still coming in: the welcome one, a plain one and a new record's.
+TEST_F(GameSceneTest, EveryGameOverLayoutTakesARestartTapDuringItsEntry) {
+    ASSERT_TRUE(RunUntil(GameState::HELP, 120));
+    ASSERT_TRUE(Press("BtnConfirm"));
+    struct Case {
+        const char* layout;
+        bool record;
+    };
+    for (const Case c : {Case{"welcome", false}, Case{"plain", false}, Case{"record", true}}) {
+        SCOPED_TRACE(c.layout);
+        ASSERT_TRUE(RunUntil(GameState::MENU, 120));
+        ASSERT_TRUE(Press("StartButton"));
+        ASSERT_TRUE(RunUntil(GameState::OVER, 60 * 30));
+        if (c.record) {
+            GameStatus::score = MyConfiguration::GetBestScore() + 1;
+            GameStatus::isNewRecord = true;
+        }
+        GameObject* over = UIControl::getInstance()->overPanel.get();
+        for (int i = 0; i < 10 && !over->activeSelf(); ++i) Frames(1);
+        ASSERT_TRUE(over->activeSelf());
+        auto* animator = over->GetComponent<platform::Animator>();
+        EXPECT_NE(animator->currentStateName(), "Idle");  // still coming in
+        Tap("RestartButton");
+        EXPECT_EQ(animator->currentStateName(), "Leave");
+    }
     for (const std::string& e : log->errors()) ADD_FAILURE() << e;
 }
 
