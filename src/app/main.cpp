@@ -53,6 +53,30 @@ double MillisSinceStart() {
     return Micros(kProcessStart, clock_type::now()) / 1000;
 }
 
+// The phases of the start, each from the end of the one before, for the report.
+class StartupPhases {
+  public:
+    explicit StartupPhases(app::Report& report) : report_(report) {}
+    void End(const char* name) { End(name, MillisSinceStart()); }
+    // A part of the phase under way, measured elsewhere.
+    void Add(const char* name, double ms) {
+        report_.AddStartupPhase(name, ms);
+        last_ += ms;
+    }
+    // The first frame ends where the report's start-up figure was taken.
+    void EndFirstFrame() {
+        if (report_.startupMs() > last_) End("first_frame", report_.startupMs());
+    }
+
+  private:
+    void End(const char* name, double at) {
+        report_.AddStartupPhase(name, at - last_);
+        last_ = at;
+    }
+    app::Report& report_;
+    double last_ = 0;
+};
+
 int RunHeadless(const app::Options& opt, platform::Scene& scene, platform::Window& window,
                 app::Report& report, app::Session& session) {
     // Without a frame limit a headless session would never end: 10 minutes of
@@ -201,6 +225,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    app::Report report;
+    StartupPhases phases(report);
+    phases.End("checks");
     platform::Window window;
     platform::EngineInput input;
     platform::WindowOptions wo;
@@ -220,6 +247,14 @@ int main(int argc, char** argv) {
                      "pellora: could not open a window with OpenGL ES 3.0; try --headless\n");
         return 1;
     }
+    if (window.isOpen()) {
+        const platform::Window::OpenTimes& t = window.openTimes();
+        phases.Add("video", t.video);
+        phases.Add("window", t.window);
+        phases.Add("gl_context", t.context);
+        phases.Add("renderer", t.renderer);
+    }
+    phases.End("window_setup");  // the rest of opening it, and the input feeds
     // A recording keeps the seed, the screen and the saves as they are before the game reads them.
     std::unique_ptr<app::ReplayRecorder> recorder;
     if (!opt.record.empty())
@@ -233,8 +268,8 @@ int main(int argc, char** argv) {
         window.SetInputFeed(&input);
     // Sound in the window; headless runs keep the silent backend that tests read.
     if (!opt.headless) app::OpenAudioQuietly(opt.verbose);
+    phases.End("audio");
 
-    app::Report report;
     int code = 0;
     bool shotWritten = true;
     {
@@ -266,8 +301,10 @@ int main(int argc, char** argv) {
                 session.runLimit = opt.runs;
             }
         }
+        phases.End("scene");
         code = opt.headless ? RunHeadless(opt, scene, window, report, session)
                             : RunWindow(opt, scene, window, report, session);
+        phases.EndFirstFrame();
         if (!opt.screenshot.empty()) shotWritten = WriteScreenshot(opt.screenshot);
     }
     platform::Audio::CloseDevice();

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -35,6 +36,14 @@ struct DriverAllocations {
 #endif
 };
 
+// Milliseconds since a mark, which moves on to now.
+double Lap(std::chrono::steady_clock::time_point& mark) {
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+    return ms;
+}
+
 // The GL driver libraries SDL loaded for the context stay loaded for the life
 // of the process: drivers do not all survive being unloaded and loaded again
 // when a later window opens, and what they keep stays attributable to them.
@@ -60,9 +69,13 @@ bool Window::Open(const WindowOptions& options) {
         // An explicit SDL_VIDEODRIVER wins (tests under xvfb, for instance).
         if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+    openTimes_ = {};
     if (!OpenDriver(options)) return false;
+    auto mark = std::chrono::steady_clock::now();
     gl_ = std::make_unique<GlRenderer>();
-    if (!gl_->Init()) {
+    const bool made = gl_->Init();
+    openTimes_.renderer = Lap(mark);
+    if (!made) {
         gl_.reset();
         Close();
         return false;
@@ -74,11 +87,13 @@ bool Window::Open(const WindowOptions& options) {
 bool Window::OpenDriver(const WindowOptions& options) {
     [[maybe_unused]] DriverAllocations driverAllocations;
     WindowKeeper::SetAppHints();
+    auto mark = std::chrono::steady_clock::now();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::Log(std::string("no video: ") + SDL_GetError());
         return false;
     }
     videoInitialised_ = true;
+    openTimes_.video = Lap(mark);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -99,6 +114,7 @@ bool Window::OpenDriver(const WindowOptions& options) {
         x = p.x, y = p.y, w = p.width, h = p.height;
     }
     window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
+    openTimes_.window = Lap(mark);
     if (!window_) {
         Debug::Log(std::string("no window: ") + SDL_GetError());
         Close();
@@ -113,6 +129,7 @@ bool Window::OpenDriver(const WindowOptions& options) {
     SDL_GL_MakeCurrent(window_, context_);
     keeper_.Attach(window_);
     PinLoadedLibraries();
+    openTimes_.context = Lap(mark);
     // Only once the context is current does the swap interval take.
     ApplySwapInterval();
     return true;

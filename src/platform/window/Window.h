@@ -42,6 +42,12 @@ class Window {
     // False (with a log line) when no window or no GL ES 3 context can be made.
     bool Open(const WindowOptions& options);
     void Close();
+    // Milliseconds each step of the last Open took: the video driver, the
+    // window, its GL context and the renderer's GL objects.
+    struct OpenTimes {
+        double video = 0, window = 0, context = 0, renderer = 0;
+    };
+    const OpenTimes& openTimes() const { return openTimes_; }
     bool isOpen() const { return window_ != nullptr; }
     bool hasGl() const { return gl_ != nullptr; }
     // The GL renderer while there is a context, else the null back end.
@@ -85,6 +91,7 @@ class Window {
     void ToScreen(float wx, float wy, float& sx, float& sy) const;
 
     WindowOptions options_;
+    OpenTimes openTimes_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlRenderer> gl_;
