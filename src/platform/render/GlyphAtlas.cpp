@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/Resources.h"
+#include "platform/render/GlTextures.h"
 
 namespace platform {
 
@@ -48,16 +49,35 @@ bool GlyphAtlas::Init(bool gpu) {
         return false;
     }
     if (!gpu_) return true;
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    std::vector<uint8_t> zero(size_t(kSize) * kSize, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+    MakeTexture(kStartHeight);
+    return true;
+}
+
+void GlyphAtlas::MakeTexture(int height) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return true;
+    // New storage holds anything: blank it where no glyph has been written.
+    ClearTexture(t);
+    if (texture_) {
+        CopyTexture(texture_, t, kSize, std::min(height_, height));
+        glDeleteTextures(1, &texture_);
+    }
+    texture_ = t;
+    height_ = height;
+}
+
+void GlyphAtlas::Grow(int height) {
+    if (!texture_) {
+        height_ = height;
+        return;
+    }
+    MakeTexture(height);
 }
 
 TTF_Font* GlyphAtlas::Font(int pixelSize) {
@@ -86,18 +106,19 @@ void GlyphAtlas::DropCaches() {
     fonts_.clear();
     missing_.clear();
     Clear();
+    // The texture goes back to its first size; what is drawn next fills it again.
+    if (texture_ && height_ > kStartHeight) {
+        glDeleteTextures(1, &texture_);
+        texture_ = 0;
+        MakeTexture(kStartHeight);
+    }
+    if (!texture_) height_ = kStartHeight;
 }
 
 void GlyphAtlas::Clear() {
     // The texture is blanked too: glyphs placed from now on must not find the
     // ink of earlier ones beside them.
-    if (texture_) {
-        std::vector<uint8_t> zero(size_t(kSize) * kSize, 0);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RED, GL_UNSIGNED_BYTE,
-                        zero.data());
-    }
+    if (texture_) ClearTexture(texture_);
     glyphs_.clear();
     shelfX_ = shelfY_ = 1;
     shelfH_ = 0;
@@ -110,9 +131,15 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
         shelfY_ += shelfH_ + 1;
         shelfH_ = 0;
     }
-    if (shelfY_ + h + 1 > kSize) {
-        // Full: start over. Glyphs still needed come back on their next use.
-        Clear();
+    if (shelfY_ + h + 1 > height_) {
+        int taller = height_;
+        while (taller < kSize && shelfY_ + h + 1 > taller) taller *= 2;
+        if (shelfY_ + h + 1 <= taller) {
+            Grow(taller);
+        } else {
+            // Full: start over. Glyphs still needed come back on their next use.
+            Clear();
+        }
     }
     x = shelfX_;
     y = shelfY_;

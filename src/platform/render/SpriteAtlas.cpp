@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/render/GlTextures.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace platform {
@@ -17,25 +18,35 @@ SpriteAtlas::~SpriteAtlas() {
 bool SpriteAtlas::EnsureTexture() {
     if (texture_ || !gpu_) return true;
     if (failed_) return false;
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    // Storage for every mip level at once; all of it starts transparent.
+    return MakeTexture(height_);
+}
+
+bool SpriteAtlas::MakeTexture(int height) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    // Storage for every mip level at once, as many as the width asks for.
     int levels = 1;
     for (int s = kSize; s > 1; s /= 2) ++levels;
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, kSize, kSize);
-    std::vector<uint8_t> clear(size_t(kSize) * kSize * 4, 0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, kSize, height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (glGetError() != GL_NO_ERROR) {
         Debug::LogError("sprite atlas: no texture could be made");
-        glDeleteTextures(1, &texture_);
-        texture_ = 0;
+        glDeleteTextures(1, &t);
         failed_ = true;
         return false;
     }
+    // All of it starts transparent; the sprites placed so far come along.
+    ClearTexture(t);
+    if (texture_) {
+        CopyTexture(texture_, t, kSize, std::min(height_, height));
+        glDeleteTextures(1, &texture_);
+    }
+    texture_ = t;
+    height_ = height;
     dirty_ = true;
     return true;
 }
@@ -55,7 +66,15 @@ bool SpriteAtlas::Place(int w, int h, int& x, int& y) {
         shelfX_ = 0;
         shelfH_ = 0;
     }
-    if (shelfY_ + h > kSize) return false;
+    if (shelfY_ + h > height_) {
+        int taller = height_;
+        while (taller < kSize && shelfY_ + h > taller) taller *= 2;
+        if (shelfY_ + h > taller) return false;
+        if (!texture_)
+            height_ = taller;
+        else if (!MakeTexture(taller))
+            return false;
+    }
     x = shelfX_;
     y = shelfY_;
     shelfX_ += w;
