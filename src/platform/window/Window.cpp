@@ -64,29 +64,46 @@ Window::~Window() {
 }
 
 bool Window::Open(const WindowOptions& options) {
-    options_ = options;
+    if (!OpenDetached(options)) return false;
+    Attach();
+    return true;
+}
+
+void Window::SetHints(const WindowOptions& options) {
     if (options.headless) {
         // An explicit SDL_VIDEODRIVER wins (tests under xvfb, for instance).
         if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+    WindowKeeper::SetAppHints();
+    // A phone game in portrait: SDL's activity would turn a resizable window freely.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, kOrientations);
+}
+
+bool Window::OpenDetached(const WindowOptions& options) {
+    options_ = options;
     openTimes_ = {};
+    SetHints(options);
     if (!OpenDriver(options)) return false;
     auto mark = std::chrono::steady_clock::now();
     gl_ = std::make_unique<GlRenderer>();
-    const bool made = gl_->Init();
+    const bool made = gl_->Create();
     openTimes_.renderer = Lap(mark);
     if (!made) {
         gl_.reset();
         Close();
         return false;
     }
-    UpdateLayout();
     return true;
+}
+
+void Window::Attach() {
+    if (!gl_) return;
+    gl_->Install();
+    UpdateLayout();
 }
 
 bool Window::OpenDriver(const WindowOptions& options) {
     [[maybe_unused]] DriverAllocations driverAllocations;
-    WindowKeeper::SetAppHints();
     auto mark = std::chrono::steady_clock::now();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::Log(std::string("no video: ") + SDL_GetError());
@@ -99,8 +116,6 @@ bool Window::OpenDriver(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // A phone game in portrait: SDL's activity would turn a resizable window freely.
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, kOrientations);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.headless)
         flags |= SDL_WINDOW_HIDDEN;

@@ -41,6 +41,16 @@ class Window {
 
     // False (with a log line) when no window or no GL ES 3 context can be made.
     bool Open(const WindowOptions& options);
+    // Open in two halves, so that the scene can be built on another thread
+    // while the drivers load. The first makes the window, its context and the
+    // renderer's GL objects and touches nothing of the engine's: no render
+    // backend, no screen size. The second, on the same thread once the scene
+    // is built, installs the renderer and sets the screen's size.
+    bool OpenDetached(const WindowOptions& options);
+    void Attach();
+    // The SDL hints the window opens with, which Open sets too: set before
+    // other threads start, SDL's hint list is not changed under them.
+    static void SetHints(const WindowOptions& options);
     void Close();
     // Milliseconds each step of the last Open took: the video driver, the
     // window, its GL context and the renderer's GL objects.
