@@ -49,15 +49,15 @@ bool GlyphAtlas::Init(bool gpu) {
         return false;
     }
     if (!gpu_) return true;
-    MakeTexture(kStartHeight);
+    MakeTexture(kStartSize, kStartSize);
     return true;
 }
 
-void GlyphAtlas::MakeTexture(int height) {
+void GlyphAtlas::MakeTexture(int width, int height) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -65,19 +65,25 @@ void GlyphAtlas::MakeTexture(int height) {
     // New storage holds anything: blank it where no glyph has been written.
     ClearTexture(t);
     if (texture_) {
-        CopyTexture(texture_, t, kSize, std::min(height_, height));
+        CopyTexture(texture_, t, std::min(width_, width), std::min(height_, height));
         glDeleteTextures(1, &texture_);
     }
     texture_ = t;
+    width_ = width;
     height_ = height;
 }
 
-void GlyphAtlas::Grow(int height) {
-    if (!texture_) {
-        height_ = height;
-        return;
+void GlyphAtlas::Cover(int right, int top) {
+    int w = width_, h = height_;
+    while (w < right && w < kSize) w *= 2;
+    while (h < top && h < kSize) h *= 2;
+    if (w == width_ && h == height_) return;
+    if (texture_) {
+        MakeTexture(w, h);
+    } else {
+        width_ = w;
+        height_ = h;
     }
-    MakeTexture(height);
 }
 
 TTF_Font* GlyphAtlas::Font(int pixelSize) {
@@ -107,12 +113,12 @@ void GlyphAtlas::DropCaches() {
     missing_.clear();
     Clear();
     // The texture goes back to its first size; what is drawn next fills it again.
-    if (texture_ && height_ > kStartHeight) {
+    if (texture_ && (width_ > kStartSize || height_ > kStartSize)) {
         glDeleteTextures(1, &texture_);
         texture_ = 0;
-        MakeTexture(kStartHeight);
+        MakeTexture(kStartSize, kStartSize);
     }
-    if (!texture_) height_ = kStartHeight;
+    if (!texture_) width_ = height_ = kStartSize;
 }
 
 void GlyphAtlas::Clear() {
@@ -131,20 +137,15 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
         shelfY_ += shelfH_ + 1;
         shelfH_ = 0;
     }
-    if (shelfY_ + h + 1 > height_) {
-        int taller = height_;
-        while (taller < kSize && shelfY_ + h + 1 > taller) taller *= 2;
-        if (shelfY_ + h + 1 <= taller) {
-            Grow(taller);
-        } else {
-            // Full: start over. Glyphs still needed come back on their next use.
-            Clear();
-        }
+    if (shelfY_ + h + 1 > kSize) {
+        // Full: start over. Glyphs still needed come back on their next use.
+        Clear();
     }
     x = shelfX_;
     y = shelfY_;
     shelfX_ += w + 1;
     shelfH_ = std::max(shelfH_, h);
+    Cover(x + w, y + h);
     return true;
 }
 

@@ -18,17 +18,17 @@ SpriteAtlas::~SpriteAtlas() {
 bool SpriteAtlas::EnsureTexture() {
     if (texture_ || !gpu_) return true;
     if (failed_) return false;
-    return MakeTexture(height_);
+    return MakeTexture(width_, height_);
 }
 
-bool SpriteAtlas::MakeTexture(int height) {
+bool SpriteAtlas::MakeTexture(int width, int height) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    // Storage for every mip level at once, as many as the width asks for.
+    // Storage for every mip level at once.
     int levels = 1;
-    for (int s = kSize; s > 1; s /= 2) ++levels;
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, kSize, height);
+    for (int s = std::max(width, height); s > 1; s /= 2) ++levels;
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -42,12 +42,24 @@ bool SpriteAtlas::MakeTexture(int height) {
     // All of it starts transparent; the sprites placed so far come along.
     ClearTexture(t);
     if (texture_) {
-        CopyTexture(texture_, t, kSize, std::min(height_, height));
+        CopyTexture(texture_, t, std::min(width_, width), std::min(height_, height));
         glDeleteTextures(1, &texture_);
     }
     texture_ = t;
+    width_ = width;
     height_ = height;
     dirty_ = true;
+    return true;
+}
+
+bool SpriteAtlas::Cover(int right, int top) {
+    int w = width_, h = height_;
+    while (w < right && w < kSize) w *= 2;
+    while (h < top && h < kSize) h *= 2;
+    if (w == width_ && h == height_) return true;
+    if (texture_) return MakeTexture(w, h);
+    width_ = w;
+    height_ = h;
     return true;
 }
 
@@ -66,15 +78,8 @@ bool SpriteAtlas::Place(int w, int h, int& x, int& y) {
         shelfX_ = 0;
         shelfH_ = 0;
     }
-    if (shelfY_ + h > height_) {
-        int taller = height_;
-        while (taller < kSize && shelfY_ + h > taller) taller *= 2;
-        if (shelfY_ + h > taller) return false;
-        if (!texture_)
-            height_ = taller;
-        else if (!MakeTexture(taller))
-            return false;
-    }
+    if (shelfY_ + h > kSize) return false;
+    if (!Cover(shelfX_ + w, shelfY_ + h)) return false;
     x = shelfX_;
     y = shelfY_;
     shelfX_ += w;

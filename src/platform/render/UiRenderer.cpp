@@ -52,8 +52,8 @@ in vec2 vStyle;
 in vec2 vFill;
 uniform sampler2D uAtlas;
 uniform sampler2D uSprites;
-// Both atlases are addressed as squares and kept only as high as they are
-// filled: these map a coordinate onto the rows there are.
+// Both atlases are addressed as kSize squares and their textures cover only
+// the part in use: these map a coordinate onto the texture there is.
 uniform vec2 uAtlasScale;
 uniform vec2 uSpritesScale;
 out vec4 fragColor;
@@ -367,8 +367,8 @@ void UiRenderer::Flush(const Mat4& toClip) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_.texture());
     glUniform1i(uAtlas_, 0);
-    glUniform2f(uAtlasScale_, 1.0f, atlas_.vScale());
-    glUniform2f(uSpritesScale_, 1.0f, sprites_.vScale());
+    glUniform2f(uAtlasScale_, atlas_.uScale(), atlas_.vScale());
+    glUniform2f(uSpritesScale_, sprites_.uScale(), sprites_.vScale());
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     if (verts_.size() > capacity_) {

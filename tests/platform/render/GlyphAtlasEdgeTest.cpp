@@ -36,14 +36,17 @@ class GlyphAtlasEdgeTest : public testing::Test {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas.texture(),
                                0);
         EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-        const int n = GlyphAtlas::kSize, rows = atlas.height();
+        const int n = atlas.width(), rows = atlas.height();
         std::vector<uint8_t> rgba(size_t(n) * rows * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, n, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteFramebuffers(1, &fbo);
-        std::vector<uint8_t> red(size_t(n) * rows);
-        for (size_t i = 0; i < red.size(); ++i) red[i] = rgba[i * 4];
+        // Laid out as the kSize square the glyphs are placed in; clear beyond the texture.
+        std::vector<uint8_t> red(size_t(GlyphAtlas::kSize) * GlyphAtlas::kSize);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < n; ++x)
+                red[size_t(y) * GlyphAtlas::kSize + x] = rgba[(size_t(y) * n + x) * 4];
         return red;
     }
     // The atlas texel nearest to a texture coordinate.
@@ -51,12 +54,12 @@ class GlyphAtlasEdgeTest : public testing::Test {
 
     // Inked texels in the ring one texel outside the glyph's box.
     static int InkAround(const std::vector<uint8_t>& t, const GlyphAtlas::Glyph& g) {
-        const int n = GlyphAtlas::kSize, rows = int(t.size() / size_t(n));
+        const int n = GlyphAtlas::kSize;
         const int x0 = Texel(g.u0), x1 = Texel(g.u1);
         const int y0 = Texel(g.v0), y1 = Texel(g.v1);
         int ink = 0;
         auto at = [&](int x, int y) {
-            if (x >= 0 && y >= 0 && x < n && y < rows && t[size_t(y) * n + x] > 8) ++ink;
+            if (x >= 0 && y >= 0 && x < n && y < n && t[size_t(y) * n + x] > 8) ++ink;
         };
         for (int x = x0 - 1; x <= x1; ++x) at(x, y0 - 1), at(x, y1);
         for (int y = y0; y < y1; ++y) at(x0 - 1, y), at(x1, y);

@@ -254,6 +254,7 @@ TEST_F(SpriteTest, SpritesKeepTheirPixelsWhileTheAtlasGrowsUnderThem) {
     Picture("taller", {1, 1, 1, 1}, {0, -600}, {360, 360});
     Frames(1);
     EXPECT_GE(atlas.height(), 4 * first);
+    EXPECT_LT(atlas.width(), SpriteAtlas::kSize) << "and grows only as far as the sprites reach";
     Grab();
     SaveShot("sprite_grown");
     const struct {
