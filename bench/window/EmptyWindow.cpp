@@ -1,17 +1,22 @@
 // A window with a GL ES 3.0 context made as the game makes its own, showing
 // nothing but a cleared screen (and, with --draw, one triangle of a trivial
-// shader), for a number of frames; prints the process's peak resident memory.
-// What it uses is the driver's own cost of a window, which no change to the
-// game can take away.
+// shader), for a number of frames; prints the process's peak resident memory
+// and the milliseconds from its start to the end of its first frame. What it
+// uses is the driver's own cost of a window, which no change to the game can
+// take away. SDL_VIDEODRIVER=offscreen makes the window the game's headless one.
 //   bench_empty_window [--frames N] [--draw]
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+// Taken while the program loads, as the game's own start-up figure is.
+const auto kStart = std::chrono::steady_clock::now();
 
 long PeakRssKb() {
     std::FILE* f = std::fopen("/proc/self/status", "r");
@@ -90,6 +95,7 @@ int main(int argc, char** argv) {
     GLuint program = draw ? TriangleProgram() : 0;
     GLuint vao = 0;
     glGenVertexArrays(1, &vao);
+    double firstFrameMs = 0;
     for (int i = 0; i < frames; ++i) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -102,8 +108,12 @@ int main(int argc, char** argv) {
             glDrawArrays(GL_TRIANGLES, 0, 3);
         }
         SDL_GL_SwapWindow(window);
+        if (i == 0)
+            firstFrameMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStart)
+                    .count();
     }
-    std::printf("peak_rss_kb %ld\n", PeakRssKb());
+    std::printf("peak_rss_kb %ld\nfirst_frame_ms %.2f\n", PeakRssKb(), firstFrameMs);
     glDeleteVertexArrays(1, &vao);
     if (program) glDeleteProgram(program);
     SDL_GL_DeleteContext(context);
