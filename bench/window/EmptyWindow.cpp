@@ -4,7 +4,7 @@
 // and the milliseconds from its start to the end of its first frame. What it
 // uses is the driver's own cost of a window, which no change to the game can
 // take away. SDL_VIDEODRIVER=offscreen makes the window the game's headless one.
-//   bench_empty_window [--frames N] [--draw]
+//   bench_empty_window [--frames N] [--draw] [--size WxH]   (540x960 unless told)
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
@@ -63,15 +63,18 @@ void main() { fragColor = vec4(1.0, 0.5, 0.2, 1.0); }
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 300;
+    int frames = 300, width = 540, height = 960;
     bool draw = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
             frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--draw"))
             draw = true;
+        else if (!std::strcmp(argv[i], "--size") && i + 1 < argc &&
+                 std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2 && width > 0 && height > 0)
+            ++i;
         else {
-            std::fprintf(stderr, "usage: %s [--frames N] [--draw]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--frames N] [--draw] [--size WxH]\n", argv[0]);
             return 2;
         }
     }
@@ -84,8 +87,9 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          540, 960, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "no GL ES 3.0 context: %s\n", SDL_GetError());
