@@ -388,20 +388,27 @@ BENCHMARK(BM_RestartWithTwoTaps)->Unit(benchmark::kMillisecond);
 // ---- The real program: start-up and peak memory -------------------------------
 
 #ifdef PELLORA_PROGRAM
-// Runs the program with arguments and reads a number field of its report.
+// A number field of a report (the first of that name).
+std::optional<double> ReportField(const std::string& json, const char* field) {
+    const std::string key = std::string("\"") + field + "\": ";
+    const size_t at = json.find(key);
+    if (at == std::string::npos) return std::nullopt;
+    return std::strtod(json.c_str() + at + key.size(), nullptr);
+}
+
+// Runs the program with arguments and reads a number field of its report;
+// the whole report goes to *json when asked.
 std::optional<double> ProgramReport(const std::string& args, const char* field,
-                                    const std::string& dir) {
+                                    const std::string& dir, std::string* json = nullptr) {
     const std::string report = dir + "/report.json";
     std::filesystem::remove(report);
     const std::string cmd = std::string("'") + PELLORA_PROGRAM + "' " + args + " --data-dir '" +
                             dir + "/data' --report '" + report + "' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) return std::nullopt;
-    auto json = platform::Files::ReadAllText(report);
-    if (!json) return std::nullopt;
-    const std::string key = std::string("\"") + field + "\": ";
-    const size_t at = json->find(key);
-    if (at == std::string::npos) return std::nullopt;
-    return std::strtod(json->c_str() + at + key.size(), nullptr);
+    auto text = platform::Files::ReadAllText(report);
+    if (!text) return std::nullopt;
+    if (json) *json = *text;
+    return ReportField(*text, field);
 }
 
 std::string FreshDir(const char* tag) {
@@ -412,29 +419,38 @@ std::string FreshDir(const char* tag) {
 }
 
 // Process start to the end of the first frame, drawn offscreen (a screenshot
-// asks for real pixels). The first start of a data folder makes its sound
-// cache; later starts read it.
+// asks for real pixels), with the median of each phase of it: the window (the
+// GL driver's libraries load), its context, the renderer's shaders, the scene
+// (made on a worker beside those three) and the first frame. The first start
+// of a data folder makes its sound cache; later starts read it.
 void BM_ProgramStartup(benchmark::State& state) {
     const bool warm = state.range(0) != 0;
     const std::string dir = FreshDir(warm ? "startup_warm" : "startup_cold");
     const std::string args = "--headless --frames 1 --seed 1 --screenshot '" + dir + "/shot.png'";
     if (warm) ProgramReport(args, "startup_ms", dir);
-    std::vector<double> ms;
+    constexpr const char* kPhases[] = {"window", "gl_context", "renderer", "scene", "first_frame"};
+    std::vector<double> ms, phases[std::size(kPhases)];
     for (auto _ : state) {
         if (!warm) {
             state.PauseTiming();
             std::filesystem::remove_all(dir + "/data");
             state.ResumeTiming();
         }
-        auto v = ProgramReport(args, "startup_ms", dir);
+        std::string json;
+        auto v = ProgramReport(args, "startup_ms", dir, &json);
         if (!v) {
             state.SkipWithError("the program did not run");
             return;
         }
         ms.push_back(*v);
+        for (size_t i = 0; i < std::size(kPhases); ++i)
+            if (auto p = ReportField(json, kPhases[i])) phases[i].push_back(*p);
     }
     state.counters["startup_ms"] = Percentile(ms, 0.5);
     state.counters["startup_max_ms"] = *std::max_element(ms.begin(), ms.end());
+    for (size_t i = 0; i < std::size(kPhases); ++i)
+        if (!phases[i].empty())
+            state.counters[std::string(kPhases[i]) + "_ms"] = Percentile(phases[i], 0.5);
 }
 BENCHMARK(BM_ProgramStartup)->ArgName("cache")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

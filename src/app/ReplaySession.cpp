@@ -59,6 +59,11 @@ ReplayRecorder::ReplayRecorder(const std::string& dataDir) {
     platform::Input::SetRecorder(this);
 }
 
+void ReplayRecorder::TakeScreen() {
+    replay_.screenWidth = width_ = std::max(1, platform::Screen::width());
+    replay_.screenHeight = height_ = std::max(1, platform::Screen::height());
+}
+
 ReplayRecorder::~ReplayRecorder() {
     platform::Input::SetRecorder(nullptr);
 }

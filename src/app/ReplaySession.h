@@ -27,6 +27,10 @@ class ReplayRecorder : public platform::InputRecorder, public platform::EngineIn
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
+    // Notes the screen again: the window's, which it gets after the recorder
+    // was made. Before the first step.
+    void TakeScreen();
+
     void OnInput(int frame, const platform::InputEvent& e) override;
     void ApplicationPause(platform::Scene& scene, bool paused) override;
     void ApplicationFocus(platform::Scene& scene, bool focused) override;

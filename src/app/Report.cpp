@@ -98,6 +98,14 @@ std::string Report::ToJson() const {
         j += n;
     }
     j += "],\n";
+    j += "  \"startup_phases_ms\": {";
+    for (size_t i = 0; i < startupPhases_.size(); ++i) {
+        char n[96];
+        std::snprintf(n, sizeof n, "%s\"%s\": %.2f", i ? ", " : "",
+                      JsonEscape(startupPhases_[i].first).c_str(), startupPhases_[i].second);
+        j += n;
+    }
+    j += "},\n";
     char buf[240];
     std::snprintf(buf, sizeof buf,
                   "  \"frame_time_us\": {\"median\": %.2f, \"p99\": %.2f, \"samples\": %zu},\n"

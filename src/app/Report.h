@@ -2,6 +2,7 @@
 // The session summary written by --report, for scripts and CI.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -28,6 +29,11 @@ class Report {
     void SetFrames(int frames) { frames_ = frames; }
     // From the start of the process to the end of its first frame.
     void SetStartupMs(double ms) { startupMs_ = ms; }
+    double startupMs() const { return startupMs_; }
+    // Where that time went, in the order the phases ran.
+    void AddStartupPhase(std::string name, double ms) {
+        startupPhases_.emplace_back(std::move(name), ms);
+    }
     // Game seconds from the end of a run to the first step of the next one
     // that takes the player's input.
     void AddRestart(double seconds) { restarts_.push_back(seconds); }
@@ -50,6 +56,7 @@ class Report {
 
     int frames_ = 0;
     double startupMs_ = 0;
+    std::vector<std::pair<std::string, double>> startupPhases_;
     int sink_ = 0;
     std::vector<double> restarts_;
     std::vector<double> frameTimes_;

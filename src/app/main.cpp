@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -52,6 +53,32 @@ const clock_type::time_point kProcessStart = clock_type::now();
 double MillisSinceStart() {
     return Micros(kProcessStart, clock_type::now()) / 1000;
 }
+
+// The phases of the start, each from the end of the one before, for the report.
+class StartupPhases {
+  public:
+    explicit StartupPhases(app::Report& report) : report_(report) {}
+    void End(const char* name) { End(name, MillisSinceStart()); }
+    // A phase that ran on another thread beside the ones here.
+    void Beside(const char* name, double ms) { report_.AddStartupPhase(name, ms); }
+    // A part of the phase under way, measured elsewhere.
+    void Add(const char* name, double ms) {
+        report_.AddStartupPhase(name, ms);
+        last_ += ms;
+    }
+    // The first frame ends where the report's start-up figure was taken.
+    void EndFirstFrame() {
+        if (report_.startupMs() > last_) End("first_frame", report_.startupMs());
+    }
+
+  private:
+    void End(const char* name, double at) {
+        report_.AddStartupPhase(name, at - last_);
+        last_ = at;
+    }
+    app::Report& report_;
+    double last_ = 0;
+};
 
 int RunHeadless(const app::Options& opt, platform::Scene& scene, platform::Window& window,
                 app::Report& report, app::Session& session) {
@@ -201,6 +228,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    app::Report report;
+    StartupPhases phases(report);
+    phases.End("checks");
     platform::Window window;
     platform::EngineInput input;
     platform::WindowOptions wo;
@@ -215,12 +245,8 @@ int main(int argc, char** argv) {
     // a picture: nobody sees the other frames, and it costs far more time and
     // memory than the game itself.
     const bool needsGl = !opt.headless || !opt.screenshot.empty();
-    if (needsGl && !window.Open(wo) && !opt.headless) {
-        std::fprintf(stderr,
-                     "pellora: could not open a window with OpenGL ES 3.0; try --headless\n");
-        return 1;
-    }
-    // A recording keeps the seed, the screen and the saves as they are before the game reads them.
+    // A recording keeps the seed and the saves as they are before the game
+    // reads them, and the screen as the window makes it.
     std::unique_ptr<app::ReplayRecorder> recorder;
     if (!opt.record.empty())
         recorder = std::make_unique<app::ReplayRecorder>(platform::Files::PersistentDataPath());
@@ -232,11 +258,12 @@ int main(int argc, char** argv) {
     else
         window.SetInputFeed(&input);
     // Sound in the window; headless runs keep the silent backend that tests read.
+    // Open before the scene is made: its clips are converted for the device as they load.
     if (!opt.headless) app::OpenAudioQuietly(opt.verbose);
+    phases.End("audio");
 
-    app::Report report;
     int code = 0;
-    bool shotWritten = true;
+    bool shotWritten = true, noWindow = false;
     {
         platform::Scene scene;
         app::Session session;
@@ -244,9 +271,11 @@ int main(int argc, char** argv) {
         std::unique_ptr<app::Bot> bot;
         std::unique_ptr<app::RunTracker> runs;
         std::unique_ptr<app::ScreenTracker> screens;
-        if (opt.demo) {
-            app::BuildDemoScene(scene);
-        } else {
+        auto build = [&] {
+            if (opt.demo) {
+                app::BuildDemoScene(scene);
+                return;
+            }
             scene::BuildGameScene(scene);
             if (opt.bot || replay || !opt.report.empty()) {
                 runs = std::make_unique<app::RunTracker>(report);
@@ -265,10 +294,45 @@ int main(int argc, char** argv) {
                 session.bot = bot.get();
                 session.runLimit = opt.runs;
             }
+        };
+        if (needsGl) {
+            // The game's own start (its saves, its sounds, the scene) is made on
+            // a worker while the drivers load here: each takes a good part of
+            // the start, and they share nothing until the renderer is attached.
+            platform::Window::SetHints(wo);
+            double sceneMs = 0;
+            std::thread builder([&] {
+                const auto t0 = clock_type::now();
+                build();
+                sceneMs = Micros(t0, clock_type::now()) / 1000;
+            });
+            const bool opened = window.OpenDetached(wo);
+            if (opened) {
+                const platform::Window::OpenTimes& t = window.openTimes();
+                phases.Add("video", t.video);
+                phases.Add("window", t.window);
+                phases.Add("gl_context", t.context);
+                phases.Add("renderer", t.renderer);
+            }
+            phases.End("window_setup");  // the rest of opening it
+            builder.join();
+            phases.Beside("scene", sceneMs);
+            phases.End("scene_wait");  // what the scene took longer than the window
+            window.Attach();
+            noWindow = !opened && !opt.headless;
+        } else {
+            build();
+            phases.End("scene");
         }
-        code = opt.headless ? RunHeadless(opt, scene, window, report, session)
-                            : RunWindow(opt, scene, window, report, session);
-        if (!opt.screenshot.empty()) shotWritten = WriteScreenshot(opt.screenshot);
+        // The screen's size is known once the window is attached.
+        if (recorder) recorder->TakeScreen();
+        phases.End("attach");
+        if (!noWindow) {
+            code = opt.headless ? RunHeadless(opt, scene, window, report, session)
+                                : RunWindow(opt, scene, window, report, session);
+            phases.EndFirstFrame();
+            if (!opt.screenshot.empty()) shotWritten = WriteScreenshot(opt.screenshot);
+        }
     }
     platform::Audio::CloseDevice();
     window.SetInputFeed(nullptr);
@@ -276,6 +340,11 @@ int main(int argc, char** argv) {
     if (!replayFolder.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(replayFolder, ec);
+    }
+    if (noWindow) {
+        std::fprintf(stderr,
+                     "pellora: could not open a window with OpenGL ES 3.0; try --headless\n");
+        return 1;
     }
     if (recorder && !recorder->Write(opt.record)) {
         std::fprintf(stderr, "could not write the recording to %s\n", opt.record.c_str());

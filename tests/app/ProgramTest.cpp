@@ -70,6 +70,12 @@ TEST(ProgramTest, HeadlessFramesWritesTheReport) {
         ASSERT_NE(at, std::string::npos) << key;
         EXPECT_GT(std::strtod(json->c_str() + at + std::strlen(key), nullptr), 0) << key;
     }
+    // And where the start-up went, phase by phase.
+    const size_t phases = json->find("\"startup_phases_ms\": {\"checks\": ");
+    ASSERT_NE(phases, std::string::npos) << *json;
+    const std::string list = json->substr(phases, json->find('}', phases) - phases);
+    for (const char* phase : {"\"audio\": ", "\"scene\": ", "\"first_frame\": "})
+        EXPECT_NE(list.find(phase), std::string::npos) << phase << " in " << list;
 }
 
 // The bot plays whole runs of the real game headless, through the menus; each

@@ -6,6 +6,9 @@
 #include <variant>
 
 #include "app/ReplayFile.h"
+#include "app/ReplaySession.h"
+#include "platform/core/Screen.h"
+#include "support/SceneFixture.h"
 
 using app::ParseReplay;
 using app::Replay;
@@ -149,4 +152,20 @@ TEST(ReplayFileTest, SavePathsStayInsideTheDataFolder) {
     for (const char* bad :
          {"", "/abs", "..", "a/../b", "a//b", "a/", ".hidden", "a b", "a\\b", "c:x", "a/./b"})
         EXPECT_FALSE(app::SafeSavePath(bad)) << bad;
+}
+
+// The window gets its size after the recorder has read the saves: the
+// recording starts on the window's screen, and the first input is not taken
+// for a change of screen.
+TEST(ReplayRecorderTest, TakesTheScreenTheWindowMakesAfterIt) {
+    platform::Screen::SetSize(1080, 1920);
+    app::ReplayRecorder recorder(testing_support::MakeTempDir("recorder"));
+    platform::Screen::SetSize(450, 800);
+    recorder.TakeScreen();
+    recorder.OnInput(1, {Type::ButtonDown, 0, 0, 10, 20});
+    platform::Screen::SetSize(1080, 1920);
+    EXPECT_EQ(recorder.replay().screenWidth, 450);
+    EXPECT_EQ(recorder.replay().screenHeight, 800);
+    ASSERT_EQ(recorder.replay().events.size(), 1u);
+    EXPECT_EQ(recorder.replay().events[0].kind, ReplayEvent::Kind::Input);
 }

@@ -186,7 +186,7 @@ GlRenderer* GlRenderer::Current() {
     return gCurrent;
 }
 
-bool GlRenderer::Init() {
+bool GlRenderer::Create() {
     ++gGeneration;
     cubeProgram_ = BuildProgram(kCubeVs, kCubeFs, "cube");
     skyProgram_ = BuildProgram(kSkyVs, kSkyFs, "sky");
@@ -233,11 +233,14 @@ bool GlRenderer::Init() {
     ui_ = std::make_unique<UiRenderer>();
     if (!ui_->Init()) ui_.reset();
     ready_ = true;
+    return true;
+}
+
+void GlRenderer::Install() {
     gCurrent = this;
     RenderBackend::Install(this);
     // Scenes whose cameras were enabled before the renderer existed.
     for (Camera* c : Camera::allCameras()) CameraEnabled(*c);
-    return true;
 }
 
 void GlRenderer::SetScreenArea(RectInt area, int drawableWidth, int drawableHeight) {

@@ -31,8 +31,19 @@ class GlRenderer : public RenderBackend {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Compiles the shaders and makes the buffers; false (logged) without GL ES 3.
-    bool Init();
+    // Compiles the shaders and makes the buffers, then installs itself; false
+    // (logged) without GL ES 3.
+    bool Init() {
+        if (!Create()) return false;
+        Install();
+        return true;
+    }
+    // Init's GL half: touches nothing of the engine's, so a scene may be in
+    // the making on another thread meanwhile.
+    bool Create();
+    // Init's other half: becomes the render backend, and the scenes whose
+    // cameras were enabled before are drawn from now on.
+    void Install();
     static GlRenderer* Current();
 
     void SetScreenArea(RectInt area, int drawableWidth, int drawableHeight) override;

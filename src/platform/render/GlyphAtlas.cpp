@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/Resources.h"
+#include "platform/render/GlTextures.h"
 
 namespace platform {
 
@@ -48,16 +49,41 @@ bool GlyphAtlas::Init(bool gpu) {
         return false;
     }
     if (!gpu_) return true;
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    std::vector<uint8_t> zero(size_t(kSize) * kSize, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+    MakeTexture(kStartSize, kStartSize);
+    return true;
+}
+
+void GlyphAtlas::MakeTexture(int width, int height) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return true;
+    // New storage holds anything: blank it where no glyph has been written.
+    ClearTexture(t);
+    if (texture_) {
+        CopyTexture(texture_, t, std::min(width_, width), std::min(height_, height));
+        glDeleteTextures(1, &texture_);
+    }
+    texture_ = t;
+    width_ = width;
+    height_ = height;
+}
+
+void GlyphAtlas::Cover(int right, int top) {
+    int w = width_, h = height_;
+    while (w < right && w < kSize) w *= 2;
+    while (h < top && h < kSize) h *= 2;
+    if (w == width_ && h == height_) return;
+    if (texture_) {
+        MakeTexture(w, h);
+    } else {
+        width_ = w;
+        height_ = h;
+    }
 }
 
 TTF_Font* GlyphAtlas::Font(int pixelSize) {
@@ -86,18 +112,19 @@ void GlyphAtlas::DropCaches() {
     fonts_.clear();
     missing_.clear();
     Clear();
+    // The texture goes back to its first size; what is drawn next fills it again.
+    if (texture_ && (width_ > kStartSize || height_ > kStartSize)) {
+        glDeleteTextures(1, &texture_);
+        texture_ = 0;
+        MakeTexture(kStartSize, kStartSize);
+    }
+    if (!texture_) width_ = height_ = kStartSize;
 }
 
 void GlyphAtlas::Clear() {
     // The texture is blanked too: glyphs placed from now on must not find the
     // ink of earlier ones beside them.
-    if (texture_) {
-        std::vector<uint8_t> zero(size_t(kSize) * kSize, 0);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RED, GL_UNSIGNED_BYTE,
-                        zero.data());
-    }
+    if (texture_) ClearTexture(texture_);
     glyphs_.clear();
     shelfX_ = shelfY_ = 1;
     shelfH_ = 0;
@@ -118,6 +145,7 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
     y = shelfY_;
     shelfX_ += w + 1;
     shelfH_ = std::max(shelfH_, h);
+    Cover(x + w, y + h);
     return true;
 }
 

@@ -2,6 +2,11 @@
 // Glyphs for the UI, rendered by SDL2_ttf once per (character, pixel size) into
 // one GPU texture and looked up from then on. SDL2_ttf makes a new surface per
 // call and caches few glyphs; Chinese text needs thousands, so we keep our own.
+// Glyphs are placed in a kSize square, but the texture covers only the part of
+// it the glyphs so far reach (from kStartSize square, each side doubling up to
+// kSize): a screen of Latin text takes a sliver of what a page of Chinese does.
+// Glyph coordinates are fractions of kSize whatever the texture's size, so they
+// hold as it grows; uScale() and vScale() map them onto the texture.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -15,6 +20,7 @@ namespace platform {
 class GlyphAtlas {
   public:
     static constexpr int kSize = 2048;
+    static constexpr int kStartSize = 256;
     // Clear texels written around each glyph, inside its place in the atlas.
     static constexpr int kPad = 1;
 
@@ -31,6 +37,12 @@ class GlyphAtlas {
     bool ready() const { return !fontPath_.empty() && (texture_ != 0 || !gpu_); }
     const std::string& fontPath() const { return fontPath_; }
     uint32_t texture() const { return texture_; }
+    // The texture's size now (kSize at most), and what a glyph's u and v are
+    // multiplied by to address it.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    float uScale() const { return float(kSize) / float(width_); }
+    float vScale() const { return float(kSize) / float(height_); }
 
     struct Glyph {
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // in the atlas
@@ -55,9 +67,14 @@ class GlyphAtlas {
     TTF_Font* Font(int pixelSize);
     bool Place(int w, int h, int& x, int& y);
     void Clear();
+    // A texture of that size, blank but for what the one before held.
+    void MakeTexture(int width, int height);
+    // Grows the texture to take in the texels up to right and top.
+    void Cover(int right, int top);
 
     std::string fontPath_;
     uint32_t texture_ = 0;
+    int width_ = kStartSize, height_ = kStartSize;
     bool gpu_ = true;
     std::unordered_map<int, TTF_Font*> fonts_;
     std::unordered_map<uint64_t, Glyph> glyphs_;

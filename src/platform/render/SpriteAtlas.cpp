@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/render/GlTextures.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace platform {
@@ -17,26 +18,48 @@ SpriteAtlas::~SpriteAtlas() {
 bool SpriteAtlas::EnsureTexture() {
     if (texture_ || !gpu_) return true;
     if (failed_) return false;
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    // Storage for every mip level at once; all of it starts transparent.
+    return MakeTexture(width_, height_);
+}
+
+bool SpriteAtlas::MakeTexture(int width, int height) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    // Storage for every mip level at once.
     int levels = 1;
-    for (int s = kSize; s > 1; s /= 2) ++levels;
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, kSize, kSize);
-    std::vector<uint8_t> clear(size_t(kSize) * kSize * 4, 0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    for (int s = std::max(width, height); s > 1; s /= 2) ++levels;
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (glGetError() != GL_NO_ERROR) {
         Debug::LogError("sprite atlas: no texture could be made");
-        glDeleteTextures(1, &texture_);
-        texture_ = 0;
+        glDeleteTextures(1, &t);
         failed_ = true;
         return false;
     }
+    // All of it starts transparent; the sprites placed so far come along.
+    ClearTexture(t);
+    if (texture_) {
+        CopyTexture(texture_, t, std::min(width_, width), std::min(height_, height));
+        glDeleteTextures(1, &texture_);
+    }
+    texture_ = t;
+    width_ = width;
+    height_ = height;
     dirty_ = true;
+    return true;
+}
+
+bool SpriteAtlas::Cover(int right, int top) {
+    int w = width_, h = height_;
+    while (w < right && w < kSize) w *= 2;
+    while (h < top && h < kSize) h *= 2;
+    if (w == width_ && h == height_) return true;
+    if (texture_) return MakeTexture(w, h);
+    width_ = w;
+    height_ = h;
     return true;
 }
 
@@ -56,6 +79,7 @@ bool SpriteAtlas::Place(int w, int h, int& x, int& y) {
         shelfH_ = 0;
     }
     if (shelfY_ + h > kSize) return false;
+    if (!Cover(shelfX_ + w, shelfY_ + h)) return false;
     x = shelfX_;
     y = shelfY_;
     shelfX_ += w;

@@ -2,6 +2,10 @@
 // The UI's sprites on the GPU: every sprite drawn so far packed into one
 // texture, so images, labels and shapes still go out in one draw. A sprite is
 // uploaded the first time it is drawn and again only when its pixels change.
+// Sprites are placed in a kSize square, but the texture covers only the part of
+// it they reach so far (from kStartSize square, each side doubling up to
+// kSize); a region's coordinates are fractions of kSize, and uScale() and
+// vScale() map them onto the texture there is.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -14,6 +18,7 @@ struct Sprite;
 class SpriteAtlas {
   public:
     static constexpr int kSize = 2048;
+    static constexpr int kStartSize = 256;
     // Transparent pixels around each sprite, so smoothing and smaller mip
     // levels do not pull in a neighbour.
     static constexpr int kPadding = 4;
@@ -35,6 +40,10 @@ class SpriteAtlas {
     // Before drawing: makes the smaller mip levels again if sprites came in.
     void Prepare();
     uint32_t texture() const { return texture_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    float uScale() const { return float(kSize) / float(width_); }
+    float vScale() const { return float(kSize) / float(height_); }
 
   private:
     struct Slot {
@@ -45,12 +54,17 @@ class SpriteAtlas {
         bool placed = false;
     };
     bool EnsureTexture();
+    // Storage of that size, keeping the pixels there were.
+    bool MakeTexture(int width, int height);
+    // Grows the texture to take in the pixels up to right and top.
+    bool Cover(int right, int top);
     bool Place(int w, int h, int& x, int& y);
     void Upload(Slot& slot, const Sprite& sprite);
     void Write(const Slot& slot, const Sprite& sprite);
     void Reset();
 
     uint32_t texture_ = 0;
+    int width_ = kStartSize, height_ = kStartSize;
     bool gpu_ = true;
     uint32_t generation_ = 0;
     std::unordered_map<std::string, Slot> slots_;

@@ -52,6 +52,10 @@ in vec2 vStyle;
 in vec2 vFill;
 uniform sampler2D uAtlas;
 uniform sampler2D uSprites;
+// Both atlases are addressed as kSize squares and their textures cover only
+// the part in use: these map a coordinate onto the texture there is.
+uniform vec2 uAtlasScale;
+uniform vec2 uSpritesScale;
 out vec4 fragColor;
 void main() {
     vec3 rgb = vColor.rgb;
@@ -60,11 +64,11 @@ void main() {
     float unit = max(length(vec2(dFdx(vShape.x), dFdy(vShape.x))), 1e-5);
     if (vStyle.y > 1.5) {
         // Sprites are stored premultiplied so that smoothing keeps their rims clean.
-        vec4 t = texture(uSprites, vUv);
+        vec4 t = texture(uSprites, vUv * uSpritesScale);
         rgb *= t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
         a = t.a;
     } else if (vStyle.y > 0.5) {
-        a = texture(uAtlas, vUv).r;
+        a = texture(uAtlas, vUv * uAtlasScale).r;
     } else {
         // Distance to a rounded box, smoothed over one pixel at the rim.
         float r = min(vStyle.x, min(vShape.z, vShape.w));
@@ -105,6 +109,8 @@ bool UiRenderer::Init() {
     uToClip_ = glGetUniformLocation(program_, "uToClip");
     uAtlas_ = glGetUniformLocation(program_, "uAtlas");
     uSprites_ = glGetUniformLocation(program_, "uSprites");
+    uAtlasScale_ = glGetUniformLocation(program_, "uAtlasScale");
+    uSpritesScale_ = glGetUniformLocation(program_, "uSpritesScale");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -361,6 +367,8 @@ void UiRenderer::Flush(const Mat4& toClip) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_.texture());
     glUniform1i(uAtlas_, 0);
+    glUniform2f(uAtlasScale_, atlas_.uScale(), atlas_.vScale());
+    glUniform2f(uSpritesScale_, sprites_.uScale(), sprites_.vScale());
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     if (verts_.size() > capacity_) {

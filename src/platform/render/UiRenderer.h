@@ -82,7 +82,7 @@ class UiRenderer {
     void Flush(const Mat4& toClip);
 
     uint32_t program_ = 0, vao_ = 0, vbo_ = 0;
-    int uToClip_ = -1, uAtlas_ = -1, uSprites_ = -1;
+    int uToClip_ = -1, uAtlas_ = -1, uSprites_ = -1, uAtlasScale_ = -1, uSpritesScale_ = -1;
     size_t capacity_ = 0;
     std::vector<Vertex> verts_;
     std::vector<Canvas*> canvases_;

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -35,6 +36,14 @@ struct DriverAllocations {
 #endif
 };
 
+// Milliseconds since a mark, which moves on to now.
+double Lap(std::chrono::steady_clock::time_point& mark) {
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+    return ms;
+}
+
 // The GL driver libraries SDL loaded for the context stay loaded for the life
 // of the process: drivers do not all survive being unloaded and loaded again
 // when a later window opens, and what they keep stays attributable to them.
@@ -55,37 +64,58 @@ Window::~Window() {
 }
 
 bool Window::Open(const WindowOptions& options) {
-    options_ = options;
+    if (!OpenDetached(options)) return false;
+    Attach();
+    return true;
+}
+
+void Window::SetHints(const WindowOptions& options) {
     if (options.headless) {
         // An explicit SDL_VIDEODRIVER wins (tests under xvfb, for instance).
         if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+    WindowKeeper::SetAppHints();
+    // A phone game in portrait: SDL's activity would turn a resizable window freely.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, kOrientations);
+}
+
+bool Window::OpenDetached(const WindowOptions& options) {
+    options_ = options;
+    openTimes_ = {};
+    SetHints(options);
     if (!OpenDriver(options)) return false;
+    auto mark = std::chrono::steady_clock::now();
     gl_ = std::make_unique<GlRenderer>();
-    if (!gl_->Init()) {
+    const bool made = gl_->Create();
+    openTimes_.renderer = Lap(mark);
+    if (!made) {
         gl_.reset();
         Close();
         return false;
     }
-    UpdateLayout();
     return true;
+}
+
+void Window::Attach() {
+    if (!gl_) return;
+    gl_->Install();
+    UpdateLayout();
 }
 
 bool Window::OpenDriver(const WindowOptions& options) {
     [[maybe_unused]] DriverAllocations driverAllocations;
-    WindowKeeper::SetAppHints();
+    auto mark = std::chrono::steady_clock::now();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::Log(std::string("no video: ") + SDL_GetError());
         return false;
     }
     videoInitialised_ = true;
+    openTimes_.video = Lap(mark);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // A phone game in portrait: SDL's activity would turn a resizable window freely.
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, kOrientations);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.headless)
         flags |= SDL_WINDOW_HIDDEN;
@@ -99,6 +129,7 @@ bool Window::OpenDriver(const WindowOptions& options) {
         x = p.x, y = p.y, w = p.width, h = p.height;
     }
     window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
+    openTimes_.window = Lap(mark);
     if (!window_) {
         Debug::Log(std::string("no window: ") + SDL_GetError());
         Close();
@@ -113,6 +144,7 @@ bool Window::OpenDriver(const WindowOptions& options) {
     SDL_GL_MakeCurrent(window_, context_);
     keeper_.Attach(window_);
     PinLoadedLibraries();
+    openTimes_.context = Lap(mark);
     // Only once the context is current does the swap interval take.
     ApplySwapInterval();
     return true;

@@ -41,7 +41,23 @@ class Window {
 
     // False (with a log line) when no window or no GL ES 3 context can be made.
     bool Open(const WindowOptions& options);
+    // Open in two halves, so that the scene can be built on another thread
+    // while the drivers load. The first makes the window, its context and the
+    // renderer's GL objects and touches nothing of the engine's: no render
+    // backend, no screen size. The second, on the same thread once the scene
+    // is built, installs the renderer and sets the screen's size.
+    bool OpenDetached(const WindowOptions& options);
+    void Attach();
+    // The SDL hints the window opens with, which Open sets too: set before
+    // other threads start, SDL's hint list is not changed under them.
+    static void SetHints(const WindowOptions& options);
     void Close();
+    // Milliseconds each step of the last Open took: the video driver, the
+    // window, its GL context and the renderer's GL objects.
+    struct OpenTimes {
+        double video = 0, window = 0, context = 0, renderer = 0;
+    };
+    const OpenTimes& openTimes() const { return openTimes_; }
     bool isOpen() const { return window_ != nullptr; }
     bool hasGl() const { return gl_ != nullptr; }
     // The GL renderer while there is a context, else the null back end.
@@ -85,6 +101,7 @@ class Window {
     void ToScreen(float wx, float wy, float& sx, float& sy) const;
 
     WindowOptions options_;
+    OpenTimes openTimes_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlRenderer> gl_;

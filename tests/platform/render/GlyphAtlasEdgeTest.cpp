@@ -4,6 +4,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -35,14 +36,17 @@ class GlyphAtlasEdgeTest : public testing::Test {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas.texture(),
                                0);
         EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-        const int n = GlyphAtlas::kSize;
-        std::vector<uint8_t> rgba(size_t(n) * n * 4);
+        const int n = atlas.width(), rows = atlas.height();
+        std::vector<uint8_t> rgba(size_t(n) * rows * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, n, n, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glReadPixels(0, 0, n, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteFramebuffers(1, &fbo);
-        std::vector<uint8_t> red(size_t(n) * n);
-        for (size_t i = 0; i < red.size(); ++i) red[i] = rgba[i * 4];
+        // Laid out as the kSize square the glyphs are placed in; clear beyond the texture.
+        std::vector<uint8_t> red(size_t(GlyphAtlas::kSize) * GlyphAtlas::kSize);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < n; ++x)
+                red[size_t(y) * GlyphAtlas::kSize + x] = rgba[(size_t(y) * n + x) * 4];
         return red;
     }
     // The atlas texel nearest to a texture coordinate.
@@ -62,9 +66,44 @@ class GlyphAtlasEdgeTest : public testing::Test {
         return ink;
     }
 
+    // The glyph's own texels, row by row.
+    static std::vector<uint8_t> Box(const std::vector<uint8_t>& t, const GlyphAtlas::Glyph& g) {
+        std::vector<uint8_t> out;
+        for (int y = Texel(g.v0); y < Texel(g.v1); ++y)
+            for (int x = Texel(g.u0); x < Texel(g.u1); ++x)
+                out.push_back(t[size_t(y) * GlyphAtlas::kSize + x]);
+        return out;
+    }
+
     Window window;
     GlyphAtlas atlas;
 };
+
+TEST_F(GlyphAtlasEdgeTest, GlyphsKeepTheirInkWhileTheAtlasGrowsAndTheNewRowsAreBlank) {
+    const int first = atlas.height();
+    ASSERT_LT(first, GlyphAtlas::kSize) << "the atlas starts small";
+    const GlyphAtlas::Glyph early = *atlas.Get('8', 120);
+    const std::vector<uint8_t> before = Box(Texels(), early);
+    ASSERT_GT(std::count_if(before.begin(), before.end(), [](uint8_t v) { return v > 128; }), 100);
+
+    // Digits at growing sizes until the texture has doubled twice.
+    std::vector<GlyphAtlas::Glyph> all{early};
+    for (int px = 60; px < 400 && atlas.height() < 4 * first; ++px)
+        for (uint32_t cp = '0'; cp <= '9'; ++cp)
+            if (const GlyphAtlas::Glyph* g = atlas.Get(cp, px); g && g->w > 0) all.push_back(*g);
+    ASSERT_GE(atlas.height(), 4 * first);
+    const std::vector<uint8_t> t = Texels();
+    EXPECT_EQ(Box(t, early), before) << "the glyph written before the atlas grew";
+    // Ink only inside the glyphs' boxes: no garbage in the storage that came new.
+    std::vector<bool> covered(t.size(), false);
+    for (const GlyphAtlas::Glyph& g : all)
+        for (int y = Texel(g.v0); y < Texel(g.v1); ++y)
+            for (int x = Texel(g.u0); x < Texel(g.u1); ++x)
+                covered[size_t(y) * GlyphAtlas::kSize + x] = true;
+    int stray = 0;
+    for (size_t i = 0; i < t.size(); ++i) stray += !covered[i] && t[i] != 0;
+    EXPECT_EQ(stray, 0);
+}
 
 TEST_F(GlyphAtlasEdgeTest, GlyphsPlacedAfterTheAtlasStartsOverHaveClearEdges) {
     // Big bold digits at every size a popping score passes through, and

@@ -6,6 +6,8 @@
 
 #include "OffscreenSceneTest.h"
 #include "platform/files/Resources.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -227,6 +229,45 @@ TEST_F(SpriteTest, BuiltInIconsLandInTheirOwnPlaces) {
     EXPECT_EQ(At(cx + 45, cy), kBlack);  // the gap between the bars
     EXPECT_EQ(At(cx + 45 - 13, cy), kWhite);
     EXPECT_EQ(At(cx + 45 + 13, cy), kWhite);
+}
+
+TEST_F(SpriteTest, SpritesKeepTheirPixelsWhileTheAtlasGrowsUnderThem) {
+    // Two colours a sprite, top half and bottom half, so that rows copied to
+    // the wrong place or not at all show.
+    auto halves = [](int w, int h, Color32 top, Color32 bottom) {
+        return Pixels(w, h, [=](int, int y) { return y < h / 2 ? top : bottom; });
+    };
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
+        yellow{255, 255, 0, 255}, magenta{255, 0, 255, 255};
+    SpriteLibrary::Define("small", 16, 16, halves(16, 16, red, green));
+    Picture("small", {1, 1, 1, 1}, {-300, 600}, {360, 360});
+    Frames(1);
+    const SpriteAtlas& atlas = GlRenderer::Current()->ui()->sprites();
+    const int first = atlas.height();
+    EXPECT_LT(first, SpriteAtlas::kSize) << "the atlas starts small";
+
+    // Taller than the atlas was, and taller again, both drawn in one frame
+    // after the small one: the texture grows twice under quads already laid out.
+    SpriteLibrary::Define("tall", 300, 300, halves(300, 300, blue, yellow));
+    SpriteLibrary::Define("taller", 200, 600, halves(200, 600, kWhite, magenta));
+    Picture("tall", {1, 1, 1, 1}, {300, 600}, {360, 360});
+    Picture("taller", {1, 1, 1, 1}, {0, -600}, {360, 360});
+    Frames(1);
+    EXPECT_GE(atlas.height(), 4 * first);
+    EXPECT_LT(atlas.width(), SpriteAtlas::kSize) << "and grows only as far as the sprites reach";
+    Grab();
+    SaveShot("sprite_grown");
+    const struct {
+        const char* sprite;
+        int x, y;
+        Color32 top, bottom;
+    } cases[] = {{"small", cx - 50, cy + 100, red, green},
+                 {"tall", cx + 50, cy + 100, blue, yellow},
+                 {"taller", cx, cy - 100, kWhite, magenta}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(At(c.x, c.y + 15), c.top) << c.sprite;
+        EXPECT_EQ(At(c.x, c.y - 15), c.bottom) << c.sprite;
+    }
 }
 
 // No GL needed: the library and the icons are plain pixels.

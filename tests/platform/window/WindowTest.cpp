@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/RenderBackend.h"
 #include "platform/camera/RenderTexture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
@@ -111,6 +112,8 @@ class WindowTest : public testing_support::SceneTest {
     Recorded rec;
     RecordingFeed feed{rec};
 };
+
+class DetachedWindowTest : public testing_support::SceneTest {};
 
 }  // namespace
 
@@ -235,6 +238,39 @@ TEST_F(WindowTest, LostGlContextGetsItsGlObjectsMadeAgain) {
     EXPECT_TRUE(redAt()) << "the old target's framebuffer is not used again";
     EXPECT_TRUE(log->errors().empty());
     camera->setTargetTexture(nullptr);
+}
+
+// Opened in two halves, the window leaves the engine alone until it is
+// attached: a scene made in between (on another thread, in the program) finds
+// the null back end and the screen as they were, and is drawn once attached.
+TEST_F(DetachedWindowTest, SceneMadeBeforeTheRendererIsAttachedIsDrawn) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowOptions o;
+    o.width = 600;
+    o.height = 800;
+    const int w = Screen::width(), h = Screen::height();
+    Window window;
+    const bool opened = window.OpenDetached(o);
+    unsetenv("SDL_VIDEODRIVER");
+    if (!opened || !window.hasGl()) GTEST_SKIP() << "no offscreen GL here";
+    EXPECT_EQ(&RenderBackend::Current(), &RenderBackend::Null());
+    EXPECT_EQ(GlRenderer::Current(), nullptr);
+    EXPECT_EQ(Screen::width(), w);
+    EXPECT_EQ(Screen::height(), h);
+
+    auto* camera = GameObject::Create("Cam")->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color{1, 0, 0, 1};
+    window.Attach();
+    EXPECT_EQ(GlRenderer::Current(), window.gl());
+    EXPECT_EQ(Screen::width(), 450);
+    EXPECT_EQ(Screen::height(), 800);
+    Frames(1);
+    uint8_t px[4] = {};
+    EXPECT_TRUE(window.renderer().ReadPixels(nullptr, 225, 400, 1, 1, px));
+    EXPECT_GT(px[0], 200);
+    EXPECT_LT(px[1], 40);
+    window.Close();
 }
 
 TEST_F(WindowTest, F11SwitchesFullScreenAndIsNoGameKey) {
