@@ -38,6 +38,14 @@ bool CanWait(GameObject& piece, const ObjectLoader& pool) {
 void MapGenerator::Awake() {
     gameObject().scene().StockParents(kContainerStock, kContainerRoom);
     queue_.reserve(1024);
+    waiting_.reserve(16);
+}
+
+int& MapGenerator::WaitingFor(const Transform* parent) {
+    for (Waiting& w : waiting_)
+        if (w.parent == parent) return w.count;
+    waiting_.push_back({parent, 0});
+    return waiting_.back().count;
 }
 
 void MapGenerator::Place(GameObject* piece, float x, float y, Transform* parent) {
@@ -53,7 +61,9 @@ void MapGenerator::PlacePiece(GameObject* piece, float x, float y, Transform* pa
         ObjectLoader& pool = Loader();
         if (CanWait(*piece, pool)) {
             pool.Hold(*piece->transform().parent());
-            queue_.push_back({piece, piece, x, y, parent});
+            int& waiting = WaitingFor(parent);
+            queue_.push_back({piece, piece, x, y, parent, parent, parent->childCount() + waiting});
+            ++waiting;
             return;
         }
     }
@@ -61,7 +71,8 @@ void MapGenerator::PlacePiece(GameObject* piece, float x, float y, Transform* pa
 }
 
 void MapGenerator::PlacePieceNow(GameObject* piece, float x, float y, Transform* parent) {
-    PlaceQueued(-1);
+    // After the pieces queued for the same parent, which go in before it when
+    // their turn comes; the order of the pool's nodes is kept either way.
     Place(piece, x, y, parent);
 }
 
@@ -77,17 +88,31 @@ void MapGenerator::PlaceQueued(int count) {
     ObjectLoader* pool = nullptr;
     while (queueHead_ < queue_.size() && count-- != 0) {
         Queued& q = queue_[queueHead_++];
+        for (size_t i = 0; i < waiting_.size(); ++i)
+            if (waiting_[i].parent == q.rawParent) {
+                if (--waiting_[i].count == 0) {
+                    waiting_[i] = waiting_.back();
+                    waiting_.pop_back();
+                }
+                break;
+            }
         GameObject* piece = q.piece.get();
         if (!piece) continue;
         Transform* node = piece->transform().parent();
         if (!pool) pool = &Loader();
         // Its stretch gone meanwhile: it stays in the pool, free again.
-        if (Transform* parent = Live(q.parent)) Place(piece, q.x, q.y, parent);
+        if (Transform* parent = Live(q.parent)) {
+            Place(piece, q.x, q.y, parent);
+            // Pieces placed at once meanwhile were meant to come after it.
+            if (piece->transform().GetSiblingIndex() != q.index)
+                piece->transform().SetSiblingIndex(q.index);
+        }
         if (node) pool->Release(*node);
     }
     if (queueHead_ == queue_.size()) {
         queue_.clear();
         queueHead_ = 0;
+        waiting_.clear();
     }
 }
 

@@ -109,8 +109,9 @@ class MapGenerator : public platform::Behaviour<MapGenerator> {
     // Puts piece at (x, y, 0) and attaches it under parent, keeping that position:
     // at once, or, with spreadPlacement, queued behind the pieces taken before it.
     void PlacePiece(platform::GameObject* piece, float x, float y, platform::Transform* parent);
-    // Always at once, after every queued piece: for a piece that is read or
-    // moved right after (the moving blocks).
+    // Always at once, in its place among its parent's children as if every
+    // queued piece stood already: for a piece that is read or moved right
+    // after (the moving blocks).
     void PlacePieceNow(platform::GameObject* piece, float x, float y, platform::Transform* parent);
 
     // Set by the driver while it grows the course in a run; cleared for a new run.
@@ -184,7 +185,17 @@ class MapGenerator : public platform::Behaviour<MapGenerator> {
         const platform::GameObject* raw;
         float x, y;
         ParentRef parent;
+        const platform::Transform* rawParent;
+        // Its place among the parent's children, had it been placed at once.
+        int index;
     };
+    // Queued pieces per parent; only parents with some.
+    struct Waiting {
+        const platform::Transform* parent;
+        int count;
+    };
+    std::vector<Waiting> waiting_;
+    int& WaitingFor(const platform::Transform* parent);
     // Pieces taken and not yet placed, from queueHead_ on; the storage keeps
     // its size between builds.
     std::vector<Queued> queue_;

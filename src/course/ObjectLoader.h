@@ -150,13 +150,12 @@ class ObjectLoader : public platform::Behaviour<ObjectLoader> {
     void Hold(platform::Transform& node);
     void Release(platform::Transform& node);
     int heldPieces() const { return heldTotal_; }
+    int HeldAt(const platform::Transform& node) const;
 
   private:
     // One draw per call, as the special slabs may come back one day.
     platform::GameObject* PlainOrSpecial(std::string_view plain, const ObjRef& plainSample,
                                          std::string_view special, const ObjRef& specialSample);
-
-    int HeldAt(const platform::Transform& node) const;
 
     static inline ObjectLoader* mInstance = nullptr;
     std::map<std::string, platform::Ref<platform::Transform>, std::less<>> pool;

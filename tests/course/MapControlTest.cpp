@@ -263,7 +263,9 @@ TEST_F(MapControlTest, ClearingReportsAStretchThatKeepsAPiece) {
 // In a run the driver's pieces are put in place over the frames after it
 // took them: the stretch comes out as it would have at once (same pieces,
 // same cells, same order, same coins), every piece stands before its
-// collider turns solid, and a new run's first floor stands at once.
+// collider turns solid, and a new run's first floor stands at once. Moving
+// blocks are placed at once, and the pieces queued before them still come
+// first in their stretch.
 TEST_F(MapControlTest, PiecesOfARunStandBeforeTheyTurnSolidAsIfBuiltAtOnce) {
     using Piece = std::pair<std::string, Vec3>;  // kind, place
     auto stretch = [&] {
@@ -273,14 +275,15 @@ TEST_F(MapControlTest, PiecesOfARunStandBeforeTheyTurnSolidAsIfBuiltAtOnce) {
         for (Transform* t : points->transform().children()) out.push_back({"Gold", t->position()});
         return out;
     };
-    // No piece still in the pool may be solid.
+    // No piece held in the pool for its placement may be solid yet.
     auto heldAreOff = [&] {
         for (Transform* node : loaderObj->transform().children())
-            for (Transform* p : node->children())
-                if (ColliderOf(&p->gameObject())->enabled()) return false;
+            for (int i = 0; i < loader->HeldAt(*node); ++i)
+                if (ColliderOf(&node->GetChild(i)->gameObject())->enabled()) return false;
         return true;
     };
-    for (int mission : {8, 6, 9}) {
+    // Big ones, and those with moving blocks, placed at once among the queued pieces.
+    for (int mission : {8, 6, 9, 7, 11, 13}) {
         SCOPED_TRACE(mission);
         MapControl::fixedMission = mission;
         auto build = [&](bool inRun) {
@@ -312,7 +315,7 @@ TEST_F(MapControlTest, PiecesOfARunStandBeforeTheyTurnSolidAsIfBuiltAtOnce) {
         };
         const std::vector<Piece> atOnce = build(false);
         const std::vector<Piece> spread = build(true);
-        EXPECT_GT(atOnce.size(), 40u);
+        EXPECT_GT(atOnce.size(), 20u);
         EXPECT_EQ(spread, atOnce);
     }
     EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
