@@ -288,7 +288,7 @@ TEST_F(MapControlTest, PiecesOfARunStandBeforeTheyTurnSolidAsIfBuiltAtOnce) {
         MapControl::fixedMission = mission;
         auto build = [&](bool inRun) {
             GameStatus::currentState = GameState::MENU;
-            Random::InitState(uint64_t(40 + mission));
+            Random::InitState(40 + uint64_t(mission));
             control->oldRandomValue = 0;  // the mission drawn last decides the draws
             control->initMap();
             EXPECT_EQ(Newest()->childCount(), 1) << "the first floor stands at once";

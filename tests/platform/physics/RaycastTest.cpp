@@ -132,6 +132,7 @@ TEST_F(RaycastTest, StaticBoxesAcrossBandsAreSeenAsTheyStand) {
     constexpr int kFirst = -20, kCount = 161;  // x from -20 to 140
     std::vector<GameObject*> row;
     std::vector<bool> on(kCount, true);
+    row.reserve(kCount);
     for (int k = 0; k < kCount; ++k)
         row.push_back(Box("floor" + std::to_string(kFirst + k), {float(kFirst + k), 0, 0}));
     Frames(1);
