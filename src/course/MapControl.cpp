@@ -48,6 +48,9 @@ Transform& MapControl::Player() const {
 }
 
 void MapControl::LateUpdate() {
+    // The pieces taken on earlier frames, a few a frame, before any new ones.
+    if (MapGenerator* generator = mapGenerator.get(); generator && generator->queuedPieces() > 0)
+        generator->PlaceQueued(MapGenerator::kPlacementsPerFrame);
     if (platform::Time::frameCount() % MyConfiguration::SKIP_FRAMES != 0) return;
     AutoDestoryMap();
     AutoCreateMap();
@@ -55,7 +58,11 @@ void MapControl::LateUpdate() {
 
 void MapControl::AutoCreateMap() {
     if (GameStatus::currentState != GameState::PLAYING) return;
-    if (float(saveIndex) - Player().position().x < kAheadDistance) addMap(1);
+    if (float(saveIndex) - Player().position().x < kAheadDistance) {
+        // Built ~25 units ahead of the player: its pieces may take a few frames to stand.
+        Generator().spreadPlacement = true;
+        addMap(1);
+    }
 }
 
 void MapControl::addMap(std::int32_t addLength) {
@@ -99,6 +106,8 @@ void MapControl::initMap() {
     saveIndex = 0;
     randomFloor = MyConfiguration::FIRST_SAFE_ROAD;
     ClearExistObjects();
+    // The player starts on the first floor: it stands at once.
+    Generator().spreadPlacement = false;
     nextIsFloor = true;
     addMap(1);
 }
@@ -108,6 +117,9 @@ void MapControl::AutoDestoryMap() {
     Transform& map = transform();
     if (map.childCount() == 0) return;
     Transform* oldest = map.GetChild(0);
+    // A stretch whose pieces all wait to be placed is not empty.
+    if (oldest->childCount() == 0 && mapGenerator && mapGenerator->queuedPieces() > 0)
+        mapGenerator->PlaceQueued(-1);
     if (oldest->childCount() == 0) {
         platform::Destroy(&oldest->gameObject());
         return;
@@ -126,6 +138,8 @@ void MapControl::AutoDestoryMap() {
 }
 
 void MapControl::ClearExistObjects() {
+    // Every piece taken stands in its stretch before the stretches go.
+    if (MapGenerator* generator = mapGenerator.get()) generator->PlaceQueued(-1);
     Transform& map = transform();
     if (map.childCount() == 0) return;
     ObjectLoader& pool = MapGenerator::Loader();

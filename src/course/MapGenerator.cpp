@@ -6,6 +6,8 @@
 #include "course/ObjectLoader.h"
 #include "diagnostics/NxDebug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
 
 using platform::GameObject;
 using platform::Transform;
@@ -16,12 +18,102 @@ ObjectLoader& MapGenerator::Loader() {
     return *loader;
 }
 
-void MapGenerator::PlacePiece(GameObject* piece, float x, float y, Transform* parent) {
+namespace {
+
+// A piece can wait in its pool node when nothing of it acts before it is in
+// place: still under its node, its collider off (it is opened later), and no
+// effect or sound to start.
+bool CanWait(GameObject& piece, const ObjectLoader& pool) {
+    const Transform& t = piece.transform();
+    if (!t.parent() || t.parent() != pool.GET_OBJ_tempParent.get() || t.childCount() > 3)
+        return false;
+    if (t.childCount() > 0)
+        if (auto* box = t.GetChild(0)->gameObject().GetComponent<platform::BoxCollider>())
+            return !box->enabled();
+    return true;
+}
+
+}  // namespace
+
+void MapGenerator::Awake() {
+    gameObject().scene().StockParents(kContainerStock, kContainerRoom);
+    queue_.reserve(1024);
+    waiting_.reserve(16);
+}
+
+int& MapGenerator::WaitingFor(const Transform* parent) {
+    for (Waiting& w : waiting_)
+        if (w.parent == parent) return w.count;
+    waiting_.push_back({parent, 0});
+    return waiting_.back().count;
+}
+
+void MapGenerator::Place(GameObject* piece, float x, float y, Transform* parent) {
     tempUseVector.x = x;
     tempUseVector.y = y;
     tempUseVector.z = 0;
     piece->transform().setPosition(tempUseVector);
     piece->transform().SetParent(parent, true);
+}
+
+void MapGenerator::PlacePiece(GameObject* piece, float x, float y, Transform* parent) {
+    if (spreadPlacement && parent) {
+        ObjectLoader& pool = Loader();
+        if (CanWait(*piece, pool)) {
+            pool.Hold(*piece->transform().parent());
+            int& waiting = WaitingFor(parent);
+            queue_.push_back({piece, piece, x, y, parent, parent, parent->childCount() + waiting});
+            ++waiting;
+            return;
+        }
+    }
+    PlacePieceNow(piece, x, y, parent);
+}
+
+void MapGenerator::PlacePieceNow(GameObject* piece, float x, float y, Transform* parent) {
+    // After the pieces queued for the same parent, which go in before it when
+    // their turn comes; the order of the pool's nodes is kept either way.
+    Place(piece, x, y, parent);
+}
+
+void MapGenerator::PlaceQueuedThrough(const GameObject* piece) {
+    for (size_t i = queueHead_; i < queue_.size(); ++i)
+        if (queue_[i].raw == piece) {
+            PlaceQueued(int(i - queueHead_ + 1));
+            return;
+        }
+}
+
+void MapGenerator::PlaceQueued(int count) {
+    ObjectLoader* pool = nullptr;
+    while (queueHead_ < queue_.size() && count-- != 0) {
+        Queued& q = queue_[queueHead_++];
+        for (size_t i = 0; i < waiting_.size(); ++i)
+            if (waiting_[i].parent == q.rawParent) {
+                if (--waiting_[i].count == 0) {
+                    waiting_[i] = waiting_.back();
+                    waiting_.pop_back();
+                }
+                break;
+            }
+        GameObject* piece = q.piece.get();
+        if (!piece) continue;
+        Transform* node = piece->transform().parent();
+        if (!pool) pool = &Loader();
+        // Its stretch gone meanwhile: it stays in the pool, free again.
+        if (Transform* parent = Live(q.parent)) {
+            Place(piece, q.x, q.y, parent);
+            // Pieces placed at once meanwhile were meant to come after it.
+            if (piece->transform().GetSiblingIndex() != q.index)
+                piece->transform().SetSiblingIndex(q.index);
+        }
+        if (node) pool->Release(*node);
+    }
+    if (queueHead_ == queue_.size()) {
+        queue_.clear();
+        queueHead_ = 0;
+        waiting_.clear();
+    }
 }
 
 void MapGenerator::GenerateFloor(std::int32_t startI, float startJ, std::int32_t width,

@@ -12,7 +12,17 @@
 // their pattern in routines on this object that wait a tenth of a second of
 // game time before each step, so their pieces appear a little after the
 // length was reported.
+//
+// While the driver grows the course in a run, the pieces a frame takes are put
+// in place over the next frames, a few a frame, in the order they were taken
+// (spreadPlacement): the pool hands each out at once (its random look, its
+// collider's wait) and keeps it aside under its node until then. Every piece
+// stands in its place before its collider turns solid, and before anything
+// that reads the course's pieces, as the course is ~25 units ahead of the
+// player when it grows.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Mathf.h"
@@ -35,6 +45,14 @@ class MapGenerator : public platform::Behaviour<MapGenerator> {
     // A single column this tall or more ends in a top piece standing for its upper four cells.
     static constexpr std::int32_t kTopMinHeight = 5;
     static constexpr std::int32_t kTopCells = 4;
+
+    // Child-list room of a stretch's container: more than any mission takes.
+    static constexpr size_t kContainerRoom = 256;
+    // Containers' storage made when the generator wakes: more than a course
+    // holds at once (about eight stretches, and those on their way out).
+    static constexpr size_t kContainerStock = 24;
+
+    void Awake() override;
 
     // Wait before each deferred building step, in seconds of game time.
     static constexpr float kStepWait = 0.1f;
@@ -88,8 +106,23 @@ class MapGenerator : public platform::Behaviour<MapGenerator> {
     void GenerateWallWithFloor(std::int32_t startI, std::int32_t startJ, std::int32_t width,
                                std::int32_t height, platform::Transform* parent);
 
-    // Puts piece at (x, y, 0) and attaches it under parent, keeping that position.
+    // Puts piece at (x, y, 0) and attaches it under parent, keeping that position:
+    // at once, or, with spreadPlacement, queued behind the pieces taken before it.
     void PlacePiece(platform::GameObject* piece, float x, float y, platform::Transform* parent);
+    // Always at once, in its place among its parent's children as if every
+    // queued piece stood already: for a piece that is read or moved right
+    // after (the moving blocks).
+    void PlacePieceNow(platform::GameObject* piece, float x, float y, platform::Transform* parent);
+
+    // Set by the driver while it grows the course in a run; cleared for a new run.
+    bool spreadPlacement = false;
+    // Queued pieces placed per frame by the driver; the rest wait for the next.
+    static constexpr int kPlacementsPerFrame = 24;
+    // Places up to count queued pieces, oldest first (all of them when count < 0).
+    void PlaceQueued(int count);
+    // Places the queued pieces up to and with this one, when it is queued.
+    void PlaceQueuedThrough(const platform::GameObject* piece);
+    size_t queuedPieces() const { return queue_.size() - queueHead_; }
 
     // The scene's pool; a missing one is an error that ends the caller.
     static ObjectLoader& Loader();
@@ -147,6 +180,28 @@ class MapGenerator : public platform::Behaviour<MapGenerator> {
                                             ParentRef tempParent);
 
   private:
+    struct Queued {
+        platform::Ref<platform::GameObject> piece;
+        const platform::GameObject* raw;
+        float x, y;
+        ParentRef parent;
+        const platform::Transform* rawParent;
+        // Its place among the parent's children, had it been placed at once.
+        int index;
+    };
+    // Queued pieces per parent; only parents with some.
+    struct Waiting {
+        const platform::Transform* parent;
+        int count;
+    };
+    std::vector<Waiting> waiting_;
+    int& WaitingFor(const platform::Transform* parent);
+    // Pieces taken and not yet placed, from queueHead_ on; the storage keeps
+    // its size between builds.
+    std::vector<Queued> queue_;
+    size_t queueHead_ = 0;
+    void Place(platform::GameObject* piece, float x, float y, platform::Transform* parent);
+
     // A new empty container at (startI, 0, 0) under the map object. Names are
     // kept short, so making one does not allocate a name.
     platform::Transform* NewContainer(const char* name, std::int32_t startI);

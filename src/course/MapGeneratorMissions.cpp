@@ -16,10 +16,9 @@ using platform::Transform;
 using platform::Vec3;
 
 Transform* MapGenerator::NewContainer(const char* name, std::int32_t startI) {
-    GameObject* c = gameObject().scene().CreateObject(name);
-    // Room for a large mission's pieces: the container is a recycled object,
-    // and growing its child list mid-run would allocate.
-    c->transform().ReserveChildren(128);
+    // Room for the largest mission's pieces, in the storage of an earlier
+    // container where there is one: growing a child list mid-run would allocate.
+    GameObject* c = gameObject().scene().CreateParent(name, kContainerRoom);
     c->transform().setPosition(Vec3(float(startI), 0, 0));
     c->transform().SetParent(&transform(), true);
     return &c->transform();
@@ -39,7 +38,7 @@ void MapGenerator::Coin(float x, float y) {
 void MapGenerator::MovingWall(float x, float y, Vec3 target, float startOffset, float duration,
                               Transform* parent) {
     GameObject* cube = Loader().getRandomWall();
-    PlacePiece(cube, x, y, parent);
+    PlacePieceNow(cube, x, y, parent);
     auto* mover = cube->GetComponent<AutoMoveControl>();
     if (!mover) mover = cube->AddComponent<AutoMoveControl>();
     mover->Init(target, playerTransform.get(), startOffset, duration);

@@ -257,7 +257,7 @@ Routine MapGenerator::HelperFuncMission7(std::int32_t startI, ParentRef tempPare
             continue;
         }
         GameObject* slab = Loader().getFloor();
-        PlacePiece(slab, float(x), 0, c);
+        PlacePieceNow(slab, float(x), 0, c);
         auto* mover = slab->GetComponent<AutoMoveControl>();
         if (!mover) mover = slab->AddComponent<AutoMoveControl>();
         mover->Init(Vec3(float(x), -10, 0), playerTransform.get(), float(startOffset7), 1.0f, true);

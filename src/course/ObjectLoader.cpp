@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "course/AutoMoveControl.h"
+#include "course/MapControl.h"
+#include "course/MapGenerator.h"
 #include "course/NxObject.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -45,6 +47,11 @@ void ObjectLoader::ResetInstance() {
 
 void ObjectLoader::Awake() {
     mInstance = this;
+    // Every piece handed out waits for its collider in a routine of its own.
+    platform::Routine::StockFrames(OpenCollider(nullptr), kColliderWaits);
+    held_.clear();
+    held_.reserve(64);
+    heldTotal_ = 0;
     pool.clear();
     for (Transform* node : transform().children()) pool.emplace(node->gameObject().name(), node);
 }
@@ -70,12 +77,42 @@ Transform& ObjectLoader::PoolNode(std::string_view nxName) {
     return *node;
 }
 
+int ObjectLoader::HeldAt(const Transform& node) const {
+    for (const Held& h : held_)
+        if (h.node == &node) return h.count;
+    return 0;
+}
+
+void ObjectLoader::Hold(Transform& node) {
+    ++heldTotal_;
+    for (Held& h : held_)
+        if (h.node == &node) {
+            ++h.count;
+            return;
+        }
+    held_.push_back({&node, 1});
+}
+
+void ObjectLoader::Release(Transform& node) {
+    for (size_t i = 0; i < held_.size(); ++i)
+        if (held_[i].node == &node) {
+            --heldTotal_;
+            if (--held_[i].count == 0) {
+                held_[i] = held_.back();
+                held_.pop_back();
+            }
+            return;
+        }
+}
+
 GameObject* ObjectLoader::GetObj(std::string_view nxName, GameObject* sampleObj) {
     Transform& node = PoolNode(nxName);
     GET_OBJ_tempParent = &node;
     GameObject* piece = nullptr;
-    if (node.childCount() > 0) {
-        piece = &node.GetChild(0)->gameObject();
+    // Pieces held for a later placement are out already, though still listed first.
+    const int held = heldTotal_ > 0 ? HeldAt(node) : 0;
+    if (node.childCount() > held) {
+        piece = &node.GetChild(held)->gameObject();
     } else {
         std::string kind(nxName);
         platform::Debug::LogError(kind + "预置不足");
@@ -101,7 +138,15 @@ GameObject* ObjectLoader::GetObj(std::string_view nxName, GameObject* sampleObj)
 
 platform::Routine ObjectLoader::OpenCollider(platform::Ref<BoxCollider> needOpen) {
     co_await platform::WaitForSeconds{0.1f};
-    if (BoxCollider* c = needOpen.get()) c->setEnabled(true);
+    BoxCollider* c = needOpen.get();
+    if (!c) co_return;
+    // The piece must stand in its place before it turns solid.
+    if (heldTotal_ > 0)
+        if (MapControl* map = MapControl::getInstance())
+            if (MapGenerator* generator = map->mapGenerator.get())
+                if (Transform* piece = c->transform().parent())
+                    generator->PlaceQueuedThrough(&piece->gameObject());
+    c->setEnabled(true);
 }
 
 void ObjectLoader::ReturnObj(GameObject* returnObj) {

@@ -3,10 +3,12 @@
 // far left, under one pool node (a child of the loader named after the kind);
 // a piece is in use once the caller has moved it under another parent. A dry
 // pool makes a new copy of the kind's sample and reports the short stock.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -70,6 +72,9 @@ class ObjectLoader : public platform::Behaviour<ObjectLoader> {
     static constexpr std::int32_t INIT_NUM = 30;
     static constexpr std::int32_t MIN_NUM = 5;
     static constexpr std::int32_t STEP_NUM = 10;
+    // Routines waiting to open a collider at once, at most: a mission's
+    // pieces taken in one frame, with room to spare.
+    static constexpr size_t kColliderWaits = 256;
 
     // Sample of each kind, copied when its pool runs dry; set in the scene.
     ObjRef preGold;
@@ -137,6 +142,16 @@ class ObjectLoader : public platform::Behaviour<ObjectLoader> {
     // (or the one it had is gone).
     platform::Transform& PoolNode(std::string_view nxName);
 
+    // A piece handed out but left under its node for a while (the course
+    // places its pieces a few a frame): the next hand-outs of that kind pass
+    // over it until Release, which comes once it has left the node. The
+    // pieces held are always the first children of their node, in the order
+    // they were handed out.
+    void Hold(platform::Transform& node);
+    void Release(platform::Transform& node);
+    int heldPieces() const { return heldTotal_; }
+    int HeldAt(const platform::Transform& node) const;
+
   private:
     // One draw per call, as the special slabs may come back one day.
     platform::GameObject* PlainOrSpecial(std::string_view plain, const ObjRef& plainSample,
@@ -144,6 +159,13 @@ class ObjectLoader : public platform::Behaviour<ObjectLoader> {
 
     static inline ObjectLoader* mInstance = nullptr;
     std::map<std::string, platform::Ref<platform::Transform>, std::less<>> pool;
+    // Pieces held per node; only nodes with some.
+    struct Held {
+        const platform::Transform* node;
+        int count;
+    };
+    std::vector<Held> held_;
+    int heldTotal_ = 0;
 
   public:
     static constexpr auto kBindings = platform::BindingTable<ObjectLoader>({

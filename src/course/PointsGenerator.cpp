@@ -37,6 +37,8 @@ PointsGenerator::~PointsGenerator() {
 
 void PointsGenerator::Awake() {
     mInstance = this;
+    // Coins in play hang under this object: room for more than a course holds.
+    transform().ReserveChildren(kCoinRoom);
     clearExistObjects();
 }
 

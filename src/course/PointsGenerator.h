@@ -3,6 +3,7 @@
 // this object, oldest first, apart from the mission containers. Eaten coins go
 // back to the pool after their animation; coins left behind go back a few at a
 // time; a new run starts with none.
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -17,6 +18,8 @@ class Transform;
 
 class PointsGenerator : public platform::Behaviour<PointsGenerator> {
   public:
+    // Child-list room for the coins in play (the pool holds fewer).
+    static constexpr size_t kCoinRoom = 128;
     // Coins further than this behind the player are cleared.
     static constexpr float kBehindDistance = 10.0f;
     // Seconds of game time between two clean-up checks.

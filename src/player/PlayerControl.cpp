@@ -154,11 +154,21 @@ void PlayerControl::ReleaseFreezen() {
     body->setVelocity({MyConfiguration::PLAYER_X_SPEED, ySpeed, 0});
 }
 
+namespace {
+template <class T>
+std::vector<T> Reserved() {
+    std::vector<T> v;
+    v.reserve(64);
+    return v;
+}
+}  // namespace
+
 void PlayerControl::SwitchEffects(GameObject* root, bool on) {
     if (!root) return;
-    // Kept between calls: every run start and end comes here.
-    static std::vector<platform::TrailRenderer*> trails;
-    static std::vector<platform::ParticleSystem*> effects;
+    // Kept between calls: every run start and end comes here. Room for more
+    // than any character model carries, so a new one does not grow them mid-run.
+    static std::vector<platform::TrailRenderer*> trails = Reserved<platform::TrailRenderer*>();
+    static std::vector<platform::ParticleSystem*> effects = Reserved<platform::ParticleSystem*>();
     trails.clear();
     effects.clear();
     root->GetComponentsInChildren(trails, true);

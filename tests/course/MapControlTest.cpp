@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MissionFixture.h"
@@ -256,6 +258,67 @@ TEST_F(MapControlTest, ClearingReportsAStretchThatKeepsAPiece) {
     Frames(1);
     EXPECT_EQ(Map()->childCount(), 0);
     EXPECT_EQ(FreePieces(), stock + 1);
+}
+
+// In a run the driver's pieces are put in place over the frames after it
+// took them: the stretch comes out as it would have at once (same pieces,
+// same cells, same order, same coins), every piece stands before its
+// collider turns solid, and a new run's first floor stands at once. Moving
+// blocks are placed at once, and the pieces queued before them still come
+// first in their stretch.
+TEST_F(MapControlTest, PiecesOfARunStandBeforeTheyTurnSolidAsIfBuiltAtOnce) {
+    using Piece = std::pair<std::string, Vec3>;  // kind, place
+    auto stretch = [&] {
+        std::vector<Piece> out;
+        for (Transform* t : Newest()->children())
+            out.push_back({KindOf(&t->gameObject()), t->position()});
+        for (Transform* t : points->transform().children()) out.push_back({"Gold", t->position()});
+        return out;
+    };
+    // No piece held in the pool for its placement may be solid yet.
+    auto heldAreOff = [&] {
+        for (Transform* node : loaderObj->transform().children())
+            for (int i = 0; i < loader->HeldAt(*node); ++i)
+                if (ColliderOf(&node->GetChild(i)->gameObject())->enabled()) return false;
+        return true;
+    };
+    // Big ones, and those with moving blocks, placed at once among the queued pieces.
+    for (int mission : {8, 6, 9, 7, 11, 13}) {
+        SCOPED_TRACE(mission);
+        MapControl::fixedMission = mission;
+        auto build = [&](bool inRun) {
+            GameStatus::currentState = GameState::MENU;
+            Random::InitState(40 + uint64_t(mission));
+            control->oldRandomValue = 0;  // the mission drawn last decides the draws
+            control->initMap();
+            EXPECT_EQ(Newest()->childCount(), 1) << "the first floor stands at once";
+            points->initAll();
+            PlayerAt(0.5f);  // one stretch is added, and no more
+            Frames((9 - platform::Time::frameCount() % 5) % 5);  // the next frame grows the course
+            if (!inRun) {
+                control->addMap(1);
+                StepSeconds(2.5f);
+                return stretch();
+            }
+            GameStatus::currentState = GameState::PLAYING;
+            size_t most = 0;
+            for (int i = 0; i < 150; ++i) {
+                Frames(1);
+                most = std::max(most, generator->queuedPieces());
+                EXPECT_TRUE(heldAreOff()) << "frame " << i;
+            }
+            EXPECT_EQ(Map()->childCount(), 2);
+            EXPECT_GT(most, 0u) << "nothing waited";
+            EXPECT_EQ(generator->queuedPieces(), 0u);
+            GameStatus::currentState = GameState::MENU;
+            return stretch();
+        };
+        const std::vector<Piece> atOnce = build(false);
+        const std::vector<Piece> spread = build(true);
+        EXPECT_GT(atOnce.size(), 20u);
+        EXPECT_EQ(spread, atOnce);
+    }
+    EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
 }
 
 // A run of twenty seconds at the player's speed: the course is always there

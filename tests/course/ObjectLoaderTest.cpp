@@ -29,6 +29,42 @@ TEST_F(ObjectLoaderTest, StockedPieceStaysTheSameUntilReparented) {
     EXPECT_TRUE(log->errors().empty());
 }
 
+// Pieces handed out but left under their node for a later placement are
+// passed over; once one has gone, the next hold is the next in line, and a
+// node whose every piece is held is dry.
+TEST_F(ObjectLoaderTest, HeldPiecesArePassedOverUntilTheyLeave) {
+    BuildLoader({{"Wall1", 3}});
+    Transform& node = loader->PoolNode("Wall1");
+    const std::vector<Transform*> stocked(node.children().begin(), node.children().end());
+    GameObject* a = loader->GetObj("Wall1", loader->preWall1.get());
+    loader->Hold(node);
+    GameObject* b = loader->GetObj("Wall1", loader->preWall1.get());
+    loader->Hold(node);
+    EXPECT_EQ(&a->transform(), stocked[0]);
+    EXPECT_EQ(&b->transform(), stocked[1]);
+    EXPECT_EQ(loader->heldPieces(), 2);
+
+    GameObject* box = scene->CreateObject("Stretch");
+    a->transform().SetParent(&box->transform());
+    loader->Release(node);
+    GameObject* c = loader->GetObj("Wall1", loader->preWall1.get());
+    EXPECT_EQ(&c->transform(), stocked[2]) << "b is still held";
+    loader->Hold(node);
+    EXPECT_TRUE(log->errors().empty());
+
+    GameObject* copy = loader->GetObj("Wall1", loader->preWall1.get());
+    EXPECT_TRUE(log->HasError("Wall1预置不足")) << "every piece left is held";
+    EXPECT_NE(copy, b);
+    EXPECT_NE(copy, c);
+    EXPECT_EQ(copy->transform().parent(), nullptr);
+    for (GameObject* p : {b, c}) {
+        p->transform().SetParent(&box->transform());
+        loader->Release(node);
+    }
+    EXPECT_EQ(loader->heldPieces(), 0);
+    EXPECT_EQ(node.childCount(), 0);
+}
+
 TEST_F(ObjectLoaderTest, DryPoolCopiesTheSampleAndReportsTheShortStock) {
     BuildLoader({{"Spike", 1}});
     Transform* stretch = &MakeContainer()->transform();

@@ -26,7 +26,13 @@ std::array<FreeNode*, kClasses>& FreeLists() {
 
 }  // namespace
 
+namespace {
+// The size of the frame made last, for StockFrames.
+size_t g_lastFrameSize = 0;
+}  // namespace
+
 void* Routine::promise_type::operator new(size_t size) {
+    g_lastFrameSize = size;
     size_t c = (size + kClass - 1) / kClass;
     if (c >= kClasses) return ::operator new(size);
     auto& head = FreeLists()[c];
@@ -34,8 +40,12 @@ void* Routine::promise_type::operator new(size_t size) {
         // A new peak of routines of this size: room for a whole batch of them
         // at once, so a game that keeps going seldom meets another peak.
         // Frames are never given back, so the batches live as long as the game.
-        constexpr size_t kBatch = 32;
-        static std::vector<void*> batches;
+        constexpr size_t kBatch = 64;
+        static std::vector<void*> batches = [] {
+            std::vector<void*> v;
+            v.reserve(256);
+            return v;
+        }();
         char* batch = static_cast<char*>(::operator new(c* kClass* kBatch));
         batches.push_back(batch);
         for (size_t i = kBatch; i-- > 0;) {
@@ -58,6 +68,20 @@ void Routine::promise_type::operator delete(void* p, size_t size) {
     auto* n = static_cast<FreeNode*>(p);
     n->next = FreeLists()[c];
     FreeLists()[c] = n;
+}
+
+void Routine::StockFrames(Routine sample, size_t count) {
+    if (!sample.h_) return;
+    const size_t c = (g_lastFrameSize + kClass - 1) / kClass;
+    if (c >= kClasses || count == 0) return;
+    // Kept for the life of the game, as the batches are.
+    char* block = static_cast<char*>(::operator new(c* kClass* count));
+    auto& head = FreeLists()[c];
+    for (size_t i = count; i-- > 0;) {
+        auto* n = reinterpret_cast<FreeNode*>(block + i * c * kClass);
+        n->next = head;
+        head = n;
+    }
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -108,11 +132,12 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
 }
 bool WaitForRoutine::await_suspend(Routine::Handle h) noexcept {
     auto& p = h.promise();
-    const RoutineScheduler* s = p.scheduler;
+    RoutineScheduler* s = p.scheduler;
     if (!s || !s->IsRunning(routine)) {
         endedBefore = s ? s->EndOf(routine).value_or(RoutineEnd::Unknown) : RoutineEnd::Unknown;
         return false;
     }
+    s->MarkAwaited(routine);
     p.wait = RoutineWait::Routine;
     p.awaited = routine;
     p.awaitedEnd = RoutineEnd::Unknown;
@@ -176,6 +201,10 @@ void RoutineScheduler::Resume(uint32_t slot) {
         Finish(slot, h.promise().failed ? RoutineEnd::Failed : RoutineEnd::Finished);
 }
 
+void RoutineScheduler::MarkAwaited(RoutineHandle r) {
+    if (Slot* s = slots_.Get(r)) s->awaited = true;
+}
+
 void RoutineScheduler::Finish(uint32_t slot, RoutineEnd end) {
     Slot& s = *slots_.AtSlot(slot);
     // A routine stopped from inside its own step is still on the stack: its frame
@@ -186,10 +215,11 @@ void RoutineScheduler::Finish(uint32_t slot, RoutineEnd end) {
     }
     const RoutineHandle done = slots_.HandleAt(slot);
     Routine::Handle h = s.h;
+    const bool awaited = s.awaited;
     slots_.Erase(done);
     ended_[slot] = {done.generation, end};
     h.destroy();
-    WakeWaitersOf(done, end);
+    if (awaited) WakeWaitersOf(done, end);
 }
 
 void RoutineScheduler::WakeWaitersOf(RoutineHandle done, RoutineEnd end) {

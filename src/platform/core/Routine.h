@@ -75,6 +75,10 @@ class Routine {
     };
     using Handle = std::coroutine_handle<promise_type>;
 
+    // Frames for count more routines of the same kind as sample (made for the
+    // purpose and never started), so that a peak of them allocates nothing.
+    static void StockFrames(Routine sample, size_t count);
+
     Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
     Routine& operator=(Routine&& o) noexcept;
     Routine(const Routine&) = delete;
@@ -159,6 +163,9 @@ class RoutineScheduler {
         const Component* ownerRaw = nullptr;
         bool running = false;
         bool stopRequested = false;
+        // Another routine has waited for this one: its end wakes the waiters.
+        // Most routines nobody waits for end without a look at the others.
+        bool awaited = false;
     };
     // The last routine that ended in a slot, and how.
     struct Ended {
@@ -169,6 +176,8 @@ class RoutineScheduler {
     void Finish(uint32_t slot, RoutineEnd end);
     void WakeWaitersOf(RoutineHandle done, RoutineEnd end);
     bool ReadyToWake(const Slot& s) const;
+    friend struct WaitForRoutine;
+    void MarkAwaited(RoutineHandle r);
 
     SlotMap<Slot, RoutineHandle> slots_;
     std::vector<Ended> ended_;  // by slot

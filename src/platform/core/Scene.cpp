@@ -22,6 +22,7 @@ Scene* g_current = nullptr;
 Scene::Scene() : previous_(g_current) {
     objects_.reserve(1024);
     spare_.reserve(kMaxSpare);
+    spareParents_.reserve(kMaxSpareParents);
     components_.reserve(2048);
     destroyQueue_.reserve(256);
     componentDestroyQueue_.reserve(64);
@@ -52,16 +53,36 @@ Scene* Scene::Current() {
     return g_current;
 }
 
-GameObject* Scene::CreateObject(std::string name) {
-    if (!spare_.empty()) {
-        objects_.push_back(std::move(spare_.back()));
-        spare_.pop_back();
-        objects_.back()->Recycle(std::move(name));
-    } else {
+GameObject* Scene::Reuse(std::vector<std::unique_ptr<GameObject>>& from, std::string name) {
+    if (from.empty()) {
         objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(name))));
+    } else {
+        objects_.push_back(std::move(from.back()));
+        from.pop_back();
+        objects_.back()->Recycle(std::move(name));
     }
     GameObject* o = objects_.back().get();
     o->sceneIndex_ = uint32_t(objects_.size() - 1);
+    return o;
+}
+
+GameObject* Scene::CreateObject(std::string name) {
+    return Reuse(spare_, std::move(name));
+}
+
+void Scene::StockParents(size_t count, size_t children) {
+    while (count-- > 0 && spareParents_.size() < kMaxSpareParents) {
+        auto o = std::unique_ptr<GameObject>(new GameObject(this, std::string()));
+        o->Retire();
+        o->transform_.Retire();
+        o->transform_.ReserveChildren(children);
+        spareParents_.push_back(std::move(o));
+    }
+}
+
+GameObject* Scene::CreateParent(std::string name, size_t children) {
+    GameObject* o = Reuse(spareParents_.empty() ? spare_ : spareParents_, std::move(name));
+    o->transform_.ReserveChildren(children);
     return o;
 }
 
@@ -200,11 +221,12 @@ void Scene::DestroyNow(GameObject* o) {
     o->transform_.DetachFromParent();
     std::unique_ptr<GameObject>& slot = objects_[o->sceneIndex_];
     ++objectHoles_;
-    if (!tearingDown_ && spare_.size() < kMaxSpare) {
+    auto& spares = o->transform_.children_.capacity() >= kParentRoom ? spareParents_ : spare_;
+    if (!tearingDown_ && spares.size() < (&spares == &spare_ ? kMaxSpare : kMaxSpareParents)) {
         // Nothing may reach it any more: its handles read as empty now.
         o->Retire();
         o->transform_.Retire();
-        spare_.push_back(std::move(slot));
+        spares.push_back(std::move(slot));
     }
     slot.reset();
 }

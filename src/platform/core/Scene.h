@@ -52,6 +52,11 @@ class Scene {
     static Scene* Current();
 
     GameObject* CreateObject(std::string name = "GameObject");
+    // An object that will hold about that many children, made where possible
+    // from the storage of one that held as many, so its child list need not grow.
+    GameObject* CreateParent(std::string name, size_t children);
+    // Storage for count such objects made ahead, outside any frame.
+    void StockParents(size_t count, size_t children);
     // Copies original with its subtree and components. The copy starts at the
     // original's world position unless placed; under parent it keeps that world
     // position when worldPositionStays, else the original's local values.
@@ -144,6 +149,12 @@ class Scene {
     // clears course stretches all the time, and must not allocate for them.
     std::vector<std::unique_ptr<GameObject>> spare_;
     static constexpr size_t kMaxSpare = 4096;
+    // Those whose child list had room for kParentRoom or more: kept apart,
+    // for CreateParent only.
+    std::vector<std::unique_ptr<GameObject>> spareParents_;
+    static constexpr size_t kParentRoom = 64;
+    static constexpr size_t kMaxSpareParents = 256;
+    GameObject* Reuse(std::vector<std::unique_ptr<GameObject>>& from, std::string name);
     std::vector<Component*> components_;
     size_t componentHoles_ = 0;
     uint64_t nextOrder_ = 1;

@@ -32,6 +32,19 @@ int Transform::GetSiblingIndex() const {
     return int(std::find(c.begin(), c.end(), this) - c.begin());
 }
 
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& c = parent_->children_;
+    const auto from = std::find(c.begin(), c.end(), this);
+    const auto to = c.begin() + std::clamp<long>(index, 0, long(c.size()) - 1);
+    if (from == to) return;
+    if (from < to)
+        std::rotate(from, from + 1, to + 1);
+    else
+        std::rotate(to, from, from + 1);
+    parent_->gameObject().SubtreeChanged();
+}
+
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent_)
         if (t == other) return true;

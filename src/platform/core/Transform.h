@@ -31,6 +31,8 @@ class Transform : public Object {
     // Direct child by name; "a/b" walks down the path.
     Transform* Find(std::string_view name) const;
     int GetSiblingIndex() const;
+    // Moves this transform to that place among its siblings (clamped to the list).
+    void SetSiblingIndex(int index);
     bool IsChildOf(const Transform* other) const;
     Transform* root();
     const std::vector<Transform*>& children() const { return children_; }

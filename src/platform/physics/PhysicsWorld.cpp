@@ -50,9 +50,24 @@ bool Live(const Collider* c) {
 
 PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0, -9.81f)) {
     world_.SetContactListener(this);
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    static_ = world_.CreateBody(&def);
+    // Box2D takes fixtures, their shapes and proxies from its own block
+    // allocator, which grows a 16 KiB chunk at each new peak and keeps what is
+    // given back: room for kWarmFixtures made at once, on a body switched off
+    // (so its fixtures never reach the broad phase), then given back, spares a
+    // run those allocations.
+    {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.enabled = false;
+        b2Body* warm = world_.CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        for (int i = 0; i < kWarmFixtures; ++i) warm->CreateFixture(&fd);
+        world_.DestroyBody(warm);
+    }
+    StaticBodyAt(0);
     slots_.reserve(1024);
     bodies_.reserve(16);
     scratch_.reserve(16);
@@ -98,8 +113,18 @@ Collider* PhysicsWorld::ColliderAt(uint32_t slot) const {
 }
 
 Rigidbody* PhysicsWorld::FindBody(const Collider* c) const {
-    for (const Transform* t = &c->transform(); t; t = t->parent())
+    // Every rigid body with a Box2D body is in bodies_: an object that holds
+    // none of them has none to give, and is passed without a look at its
+    // components (the course's pieces sit three or four objects deep).
+    auto holdsBody = [this](const Transform* t) {
+        for (const Rigidbody* rb : bodies_)
+            if (&rb->transform() == t) return true;
+        return false;
+    };
+    for (const Transform* t = &c->transform(); t; t = t->parent()) {
+        if (!holdsBody(t)) continue;
         if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->body_) return rb;
+    }
     return nullptr;
 }
 
@@ -163,6 +188,21 @@ PhysicsWorld::Shape PhysicsWorld::Measure(const Slot& slot) const {
     return out;
 }
 
+b2Body* PhysicsWorld::StaticBodyAt(float x) {
+    const float band = std::floor(x / kStaticBand);
+    int k = 0;
+    if (std::isfinite(band)) {
+        k = int(std::fmod(band, float(kStaticBodies)));
+        if (k < 0) k += kStaticBodies;
+    }
+    if (!statics_[k]) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        statics_[k] = world_.CreateBody(&def);
+    }
+    return statics_[k];
+}
+
 void PhysicsWorld::CreateFixture(uint32_t slot) {
     Slot& s = *slots_.AtSlot(slot);
     s.body = FindBody(s.collider);
@@ -183,7 +223,7 @@ void PhysicsWorld::CreateFixture(uint32_t slot) {
         s.fixture = s.body->body_->CreateFixture(&def);
         s.body->ApplySettings();
     } else {
-        s.fixture = static_->CreateFixture(&def);
+        s.fixture = StaticBodyAt(s.shape.center.x)->CreateFixture(&def);
     }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// The scene's Box2D world. Colliders without a rigid body are fixtures of one
-// shared static body: Box2D 2.4 walks its body list several times a step, and
-// one body for 400 pieces steps about 3 µs against 10 µs for a body per piece
-// (bench/physics). A moved piece has its fixture rebuilt. Rigid bodies are
+// The scene's Box2D world. Colliders without a rigid body are fixtures of a
+// few shared static bodies: Box2D 2.4 walks its body list several times a
+// step, and one body for 400 pieces steps about 3 µs against 10 µs for a body
+// per piece (bench/physics). Which static body carries a fixture goes by its
+// x, in bands of kStaticBand units dealt out in turn: removing a fixture
+// searches its body's list of fixtures, and a run removes hundreds a minute.
+// A moved piece has its fixture rebuilt. Rigid bodies are
 // dynamic Box2D bodies; a kinematic one has gravity off, never sleeps and is
 // placed from its transform before each step.
 //
@@ -60,6 +63,9 @@ class PhysicsWorld : public SceneService, private b2ContactListener, private b2R
 
   private:
     static constexpr int kMaxChain = 8;
+    static constexpr int kStaticBodies = 16;
+    static constexpr float kStaticBand = 8.0f;
+    static constexpr int kWarmFixtures = 1024;
     // Shape of a collider in the frame of the body that carries it.
     struct Shape {
         Vec2 center{0};
@@ -122,7 +128,9 @@ class PhysicsWorld : public SceneService, private b2ContactListener, private b2R
     static PairKey Key(b2Contact* contact);
 
     b2World world_;
-    b2Body* static_ = nullptr;
+    // The static bodies, made on first use; the first exists from the start.
+    b2Body* statics_[kStaticBodies] = {};
+    b2Body* StaticBodyAt(float x);
     SlotMap<Slot> slots_;
     std::vector<Rigidbody*> bodies_;
     std::vector<uint32_t> scratch_;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "support/SceneFixture.h"
@@ -33,6 +34,29 @@ TEST_F(SceneTest, ChildrenInAttachmentOrderAndFindByName) {
     p->transform().GetChild(0)->SetParent(nullptr);
     p->transform().Find("a");
     EXPECT_EQ(p->transform().GetChild(0)->gameObject().name(), "b");
+}
+
+TEST_F(SceneTest, SiblingIndexMovesAChildForwardBackAndClampsToTheList) {
+    struct Case {
+        int child, to;
+        const char* order;
+    };
+    const Case cases[] = {
+        {0, 2, "bcad"}, {3, 1, "adbc"}, {1, 1, "abcd"}, {2, -5, "cabd"}, {0, 99, "bcda"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.child) + " to " + std::to_string(k.to));
+        GameObject* p = GameObject::Create("p");
+        for (const char* n : {"a", "b", "c", "d"})
+            GameObject::Create(n)->transform().SetParent(&p->transform());
+        const uint64_t before = p->subtreeStamp();
+        Transform* moved = p->transform().GetChild(k.child);
+        moved->SetSiblingIndex(k.to);
+        std::string order;
+        for (Transform* t : p->transform().children()) order += t->gameObject().name();
+        EXPECT_EQ(order, k.order);
+        EXPECT_EQ(p->subtreeStamp() != before, order != "abcd") << "what was gathered below holds";
+    }
 }
 
 TEST_F(SceneTest, AttachKeepsWorldPositionByDefault) {

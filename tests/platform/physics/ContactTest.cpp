@@ -28,45 +28,55 @@ class ContactTest : public SceneTest {
     }
 };
 
+// Rows at 0, across negative x and across the edge where the static bodies'
+// bands wrap around. The runner comes from the left, so blocks are met one
+// at a time.
 TEST_F(ContactTest, TriggerRunningOverARowOfBlocksEntersAndLeavesEachBlockOnce) {
     constexpr int kBlocks = 10;
-    for (int i = 0; i < kBlocks; ++i) Box("floor" + std::to_string(i), {float(i), 0, 0});
-    GameObject* runner = KinematicTrigger("Player", {0, 1, 0});
-    Listen(runner);
+    for (const float origin : {0.0f, -13.0f, 123.0f}) {
+        SCOPED_TRACE(origin);
+        const std::string tag = std::to_string(int(origin)) + "/";
+        for (int i = 0; i < kBlocks; ++i)
+            Box("floor" + tag + std::to_string(i), {origin + float(i), 0, 0});
+        GameObject* runner = KinematicTrigger("Player", {origin - 1.5f, 1, 0});
+        Listen(runner);
 
-    std::set<std::string> touching;
-    std::vector<std::string> entered;
-    for (float x = 0; x <= kBlocks - 1 + 1e-3f; x += 0.05f) {
-        runner->transform().setPosition({x, 1, 0});
-        notices.clear();
+        std::set<std::string> touching;
+        std::vector<std::string> entered;
+        for (float x = -1.5f; x <= kBlocks - 1 + 1e-3f; x += 0.05f) {
+            runner->transform().setPosition({origin + x, 1, 0});
+            notices.clear();
+            Frames(1);
+            for (const std::string& n : notices) {
+                std::string name = n.substr(n.find(':') + 1);
+                if (n.starts_with("enter:")) {
+                    ASSERT_TRUE(touching.insert(name).second)
+                        << "second enter for " << name << " at x=" << x;
+                    entered.push_back(name);
+                } else {
+                    ASSERT_EQ(touching.erase(name), 1u)
+                        << "exit without enter for " << name << " at x=" << x;
+                }
+            }
+            // What the runner touches matches the geometry, away from the exact edges.
+            for (int i = 0; i < kBlocks; ++i) {
+                float gap = std::fabs(x - float(i)) - 1.0f;
+                std::string name = "floor" + tag + std::to_string(i);
+                if (gap < -0.03f) {
+                    EXPECT_TRUE(touching.count(name)) << name << " at x=" << x;
+                }
+                if (gap > 0.03f) {
+                    EXPECT_FALSE(touching.count(name)) << name << " at x=" << x;
+                }
+            }
+        }
+        std::vector<std::string> expected;
+        expected.reserve(kBlocks);
+        for (int i = 0; i < kBlocks; ++i) expected.push_back("floor" + tag + std::to_string(i));
+        EXPECT_EQ(entered, expected);
+        platform::Destroy(runner);
         Frames(1);
-        for (const std::string& n : notices) {
-            std::string name = n.substr(n.find(':') + 1);
-            if (n.starts_with("enter:")) {
-                ASSERT_TRUE(touching.insert(name).second)
-                    << "second enter for " << name << " at x=" << x;
-                entered.push_back(name);
-            } else {
-                ASSERT_EQ(touching.erase(name), 1u)
-                    << "exit without enter for " << name << " at x=" << x;
-            }
-        }
-        // What the runner touches matches the geometry, away from the exact edges.
-        for (int i = 0; i < kBlocks; ++i) {
-            float gap = std::fabs(x - float(i)) - 1.0f;
-            std::string name = "floor" + std::to_string(i);
-            if (gap < -0.03f) {
-                EXPECT_TRUE(touching.count(name)) << name << " at x=" << x;
-            }
-            if (gap > 0.03f) {
-                EXPECT_FALSE(touching.count(name)) << name << " at x=" << x;
-            }
-        }
     }
-    std::vector<std::string> expected;
-    expected.reserve(kBlocks);
-    for (int i = 0; i < kBlocks; ++i) expected.push_back("floor" + std::to_string(i));
-    EXPECT_EQ(entered, expected);
 }
 
 TEST_F(ContactTest, BothObjectsAndTheBodyOfAChildColliderHearOfTheContact) {

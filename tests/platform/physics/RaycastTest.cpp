@@ -2,6 +2,9 @@
 // length, with its object, name and point; what rays skip.
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 #include "PhysicsTestSupport.h"
 #include "platform/physics/Physics.h"
 #include "support/SceneFixture.h"
@@ -119,6 +122,39 @@ TEST_F(RaycastTest, SwitchedOffDeactivatedAndDestroyedCollidersAreNotHit) {
     off->GetComponent<BoxCollider>()->setEnabled(true);
     ASSERT_TRUE(Right({0, 0, 0}, 10));
     EXPECT_EQ(hit.name, "off");
+}
+
+// Static boxes are spread over several Box2D bodies by their x, in bands that
+// wrap around: a course across band edges, the wrap and negative x, with
+// boxes switched off and on again in an order of their own, is seen exactly
+// as it stands.
+TEST_F(RaycastTest, StaticBoxesAcrossBandsAreSeenAsTheyStand) {
+    constexpr int kFirst = -20, kCount = 161;  // x from -20 to 140
+    std::vector<GameObject*> row;
+    std::vector<bool> on(kCount, true);
+    row.reserve(kCount);
+    for (int k = 0; k < kCount; ++k)
+        row.push_back(Box("floor" + std::to_string(kFirst + k), {float(kFirst + k), 0, 0}));
+    Frames(1);
+    // Switched in a scrambled order, three rounds, a step between them.
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < kCount; ++i) {
+            const int k = (i * 37 + round * 11) % kCount;
+            if ((k + round) % 3 != 0) continue;
+            on[size_t(k)] = !on[size_t(k)];
+            row[size_t(k)]->GetComponent<BoxCollider>()->setEnabled(on[size_t(k)]);
+        }
+        Frames(1);
+    }
+    for (int k = 0; k < kCount; ++k) {
+        const int x = kFirst + k;
+        SCOPED_TRACE(x);
+        const bool seen = Physics::Raycast({float(x), 2, 0}, {0, -1, 0}, 3, hit);
+        ASSERT_EQ(seen, bool(on[size_t(k)]));
+        if (seen) {
+            EXPECT_EQ(hit.name, "floor" + std::to_string(x));
+        }
+    }
 }
 
 TEST_F(RaycastTest, WorldSizeAndPlaceFollowScaleRotationAndParents) {
