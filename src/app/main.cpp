@@ -305,6 +305,7 @@ int main(int argc, char** argv) {
                 const auto t0 = clock_type::now();
                 build();
                 sceneMs = Micros(t0, clock_type::now()) / 1000;
+                platform::Window::EndOtherThread();
             });
             const bool opened = window.OpenDetached(wo);
             if (opened) {

@@ -69,6 +69,10 @@ bool Window::Open(const WindowOptions& options) {
     return true;
 }
 
+void Window::EndOtherThread() {
+    SDL_TLSCleanup();
+}
+
 void Window::SetHints(const WindowOptions& options) {
     if (options.headless) {
         // An explicit SDL_VIDEODRIVER wins (tests under xvfb, for instance).

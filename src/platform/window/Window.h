@@ -51,6 +51,10 @@ class Window {
     // The SDL hints the window opens with, which Open sets too: set before
     // other threads start, SDL's hint list is not changed under them.
     static void SetHints(const WindowOptions& options);
+    // Called last on a thread the engine did not make, after it used SDL (a
+    // file read, an error text): SDL keeps state per thread and frees it by
+    // itself only for threads it made.
+    static void EndOtherThread();
     void Close();
     // Milliseconds each step of the last Open took: the video driver, the
     // window, its GL context and the renderer's GL objects.
