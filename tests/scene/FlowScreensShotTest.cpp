@@ -13,11 +13,10 @@
 #include "platform/camera/Texture2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/Files.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UiTesting.h"
 #include "scene/GameScene.h"
 #include "scene/OffscreenScreen.h"
 #include "support/GameShotFixture.h"
+#include "support/PressButton.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -44,15 +43,10 @@ class FlowScreensShotTest : public testing_support::GameShotTest {
     static void Save(const std::string& name) { scene_testing::OffscreenScreen::Save(name); }
     // Clicks the shown button of that name, each frame, until the state moves on.
     void Leave(const char* button) {
-        const GameState before = GameStatus::currentState;
         platform::GameObject* canvas = scene->Find("Canvas");
         ASSERT_NE(canvas, nullptr);
-        for (int i = 0; i < 180 && GameStatus::currentState == before; ++i) {
-            if (platform::GameObject* o = Shown(canvas->transform(), button))
-                if (auto* b = o->GetComponent<platform::Button>()) platform::UiTesting::Click(*b);
-            Frames(1);
-        }
-        ASSERT_NE(GameStatus::currentState, before) << button;
+        ASSERT_TRUE(testing_support::PressUntilStateMoves(*scene, canvas->transform(), button))
+            << button;
     }
     void Until(GameState s) {
         for (int i = 0; i < 300 && GameStatus::currentState != s; ++i) Frames(1);

@@ -17,17 +17,16 @@
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiTesting.h"
 #include "player/JumpControl.h"
 #include "player/PlayerControl.h"
 #include "player/UpCollider.h"
 #include "scene/GameScene.h"
 #include "shop/Shop.h"
 #include "shop/ShopPanel.h"
+#include "support/PressButton.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -49,21 +48,11 @@ class GameSceneTest : public testing_support::SceneTest {
         for (int i = 0; i < limit && GameStatus::currentState != s; ++i) Frames(1);
         return GameStatus::currentState == s;
     }
-    // The shown object of that name under the canvas: several screens have a
-    // "BackButton", one at a time is up.
-    // Presses the button of that name once it is shown, again each frame (a
-    // panel takes no press before its entry animation ends), until the state
-    // moves on; false when it never does.
+    // Presses the shown button of that name (several screens have a
+    // "BackButton", one at a time is up) until the state moves on.
     bool Press(const char* name, int limit = 180) {
-        const GameState before = GameStatus::currentState;
-        for (int i = 0; i < limit; ++i) {
-            if (GameObject* o = Shown(parts.panels->transform(), name))
-                if (auto* button = o->GetComponent<platform::Button>())
-                    platform::UiTesting::Click(*button);
-            Frames(1);
-            if (GameStatus::currentState != before) return true;
-        }
-        return false;
+        return testing_support::PressUntilStateMoves(*scene, parts.panels->transform(), name,
+                                                     limit);
     }
 
     // A finger's tap on the button of that name as soon as it is shown: down

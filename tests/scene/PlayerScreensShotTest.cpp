@@ -12,10 +12,9 @@
 #include "persistence/RankTable.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UiTesting.h"
 #include "scene/GameScene.h"
 #include "scene/OffscreenScreen.h"
+#include "support/PressButton.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -52,15 +51,10 @@ class PlayerScreensShotTest : public testing_support::SceneTest,
     }
     // Clicks the shown button of that name, each frame, until the state moves on.
     void Leave(const char* button) {
-        const GameState before = GameStatus::currentState;
         platform::GameObject* canvas = scene->Find("Canvas");
         ASSERT_NE(canvas, nullptr);
-        for (int i = 0; i < 180 && GameStatus::currentState == before; ++i) {
-            if (platform::GameObject* o = Shown(canvas->transform(), button))
-                if (auto* b = o->GetComponent<platform::Button>()) platform::UiTesting::Click(*b);
-            Frames(1);
-        }
-        ASSERT_NE(GameStatus::currentState, before) << button;
+        ASSERT_TRUE(testing_support::PressUntilStateMoves(*scene, canvas->transform(), button))
+            << button;
     }
     static Color32 At(float x, float y) { return scene_testing::OffscreenScreen::At(x, y); }
     static bool White(Color32 c) { return c.r > 225 && c.g > 225 && c.b > 225; }

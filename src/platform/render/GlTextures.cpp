@@ -1,5 +1,7 @@
 #include "platform/render/GlTextures.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -50,6 +52,18 @@ void CopyTexture(GLuint from, GLuint to, int width, int height) {
     if (!fb.complete()) return;
     glBindTexture(GL_TEXTURE_2D, to);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+}
+
+void MoveToStorage(GLuint& texture, int& textureWidth, int& textureHeight, GLuint fresh, int width,
+                   int height) {
+    ClearTexture(fresh);
+    if (texture) {
+        CopyTexture(texture, fresh, std::min(textureWidth, width), std::min(textureHeight, height));
+        glDeleteTextures(1, &texture);
+    }
+    texture = fresh;
+    textureWidth = width;
+    textureHeight = height;
 }
 
 }  // namespace platform

@@ -63,14 +63,7 @@ void GlyphAtlas::MakeTexture(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // New storage holds anything: blank it where no glyph has been written.
-    ClearTexture(t);
-    if (texture_) {
-        CopyTexture(texture_, t, std::min(width_, width), std::min(height_, height));
-        glDeleteTextures(1, &texture_);
-    }
-    texture_ = t;
-    width_ = width;
-    height_ = height;
+    MoveToStorage(texture_, width_, height_, t, width, height);
 }
 
 void GlyphAtlas::Cover(int right, int top) {

@@ -40,14 +40,7 @@ bool SpriteAtlas::MakeTexture(int width, int height) {
         return false;
     }
     // All of it starts transparent; the sprites placed so far come along.
-    ClearTexture(t);
-    if (texture_) {
-        CopyTexture(texture_, t, std::min(width_, width), std::min(height_, height));
-        glDeleteTextures(1, &texture_);
-    }
-    texture_ = t;
-    width_ = width;
-    height_ = height;
+    MoveToStorage(texture_, width_, height_, t, width, height);
     dirty_ = true;
     return true;
 }
