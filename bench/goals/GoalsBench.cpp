@@ -3,6 +3,8 @@
 //    each, one sensor moved by code and six rays a step, against a frame of a
 //    run in the real Game scene (headless, the bot playing), interleaved step
 //    by step so both see the same machine; medians, p99s and their ratios;
+//  - the floor under any p99 here: how often the machine itself stops a
+//    thread that never gives up its core, and for how long;
 //  - heap allocations per warm run frame, through operator new and through
 //    malloc, on every thread;
 //  - draw calls and instances per frame on each screen the bot goes through;
@@ -215,6 +217,8 @@ void BM_RunFrameAgainstBareBox2D(benchmark::State& state) {
     const double boxP99 = Percentile(box2d, 0.99), runP99 = Percentile(run, 0.99);
     state.counters["box2d_us"] = boxMedian / 1e3;
     state.counters["box2d_p99_us"] = boxP99 / 1e3;
+    // The same work every step: its tail is what the machine adds to any step.
+    state.counters["box2d_p99/median"] = boxMedian > 0 ? boxP99 / boxMedian : 0;
     state.counters["run_us"] = runMedian / 1e3;
     state.counters["run_p99_us"] = runP99 / 1e3;
     state.counters["run/box2d"] = boxMedian > 0 ? runMedian / boxMedian : 0;
@@ -228,6 +232,39 @@ void BM_RunFrameAgainstBareBox2D(benchmark::State& state) {
     state.counters["box2d_bodies"] = bare.bodies();
 }
 BENCHMARK(BM_RunFrameAgainstBareBox2D)->Unit(benchmark::kMicrosecond);
+
+// ---- The machine's own pauses -------------------------------------------------
+
+// A thread that only reads the clock, pinned like the benchmarks above: every
+// gap of more than a microsecond between two reads is time the machine (its
+// timer, its other work, a virtual machine's host) took from it. A frame of
+// F microseconds is caught by one with a chance of about pauses/s × F / 10⁶,
+// and the pause lands on top of whatever that frame had to do.
+void BM_MachinePauses(benchmark::State& state) {
+    constexpr double kGapNs = 1000;
+    std::vector<double> gaps;
+    gaps.reserve(1 << 16);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto last = start;
+        for (;;) {
+            const auto now = Clock::now();
+            const double gap = Nanos(last, now);
+            if (gap > kGapNs && gaps.size() < gaps.capacity()) gaps.push_back(gap);
+            last = now;
+            if (now - start >= std::chrono::milliseconds(500)) break;
+        }
+        seconds += Nanos(start, last) / 1e9;
+    }
+    double lost = 0;
+    for (double g : gaps) lost += g;
+    state.counters["pauses/s"] = seconds > 0 ? double(gaps.size()) / seconds : 0;
+    state.counters["pause_median_us"] = Percentile(gaps, 0.5) / 1e3;
+    state.counters["pause_p90_us"] = Percentile(gaps, 0.9) / 1e3;
+    state.counters["time_lost_%"] = seconds > 0 ? lost / (seconds * 1e9) * 100 : 0;
+}
+BENCHMARK(BM_MachinePauses)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // ---- Draws and instances per screen -----------------------------------------
 
