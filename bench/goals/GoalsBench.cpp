@@ -8,6 +8,7 @@
 //  - heap allocations per warm run frame, through operator new and through
 //    malloc, on every thread;
 //  - draw calls and instances per frame on each screen the bot goes through;
+//  - the shop's first show in a session;
 //  - the way from the end of a run to the next run taking input, with one tap
 //    on each screen as soon as it shows;
 //  - the real program's start-up to its first frame (offscreen) and its peak
@@ -360,6 +361,44 @@ void BM_DrawsPerScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawsPerScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---- A screen's first show ------------------------------------------------------
+
+// The shop, opened from the menu for the first time in a session: the call
+// that switches to it and the frame that follows, in a fresh session each time
+// (so nothing it made last time is still there).
+void BM_ShopFirstShow(benchmark::State& state) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<GameSession> game;
+        game.emplace("/tmp/pellora_bench_goals_shop");
+        for (int i = 0; i < 20000 && GameStatus::currentState != GameState::MENU; ++i)
+            game->Frame();
+        UIControl* ui = UIControl::getInstance();
+        if (GameStatus::currentState != GameState::MENU || !ui) {
+            state.SkipWithError("the menu never came up");
+            return;
+        }
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        // As the state machine's watch does when the menu's shop button was pressed.
+        GameStatus::currentState = GameState::SHOP;
+        ui->switchScreen();
+        game->scene->Step(kStep);
+        ms.push_back(Nanos(t0, Clock::now()) / 1e6);
+        state.PauseTiming();
+        const bool inShop = GameStatus::currentState == GameState::SHOP;
+        game.reset();
+        state.ResumeTiming();
+        if (!inShop) {
+            state.SkipWithError("the shop did not open");
+            return;
+        }
+    }
+    state.counters["first_show_ms"] = Percentile(ms, 0.5);
+}
+BENCHMARK(BM_ShopFirstShow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ---- From the end of a run to the next ----------------------------------------
 

@@ -14,13 +14,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/effects/Material.h"
-#include "platform/render/IconPainter.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scene/panels/FacePainter.h"
 #include "scene/panels/PanelWidgets.h"
 #include "scene/panels/SceneLayers.h"
 #include "shop/view/ConfirmBtnSprites.h"
@@ -50,69 +50,6 @@ constexpr float kScaleIncrement = 0.6f;
 
 constexpr int kFaceW = 512, kFaceH = 152;
 
-// A picture being painted: straight-alpha RGBA, top row first, painted over.
-class Face {
-  public:
-    Face(int w, int h) : w_(w), h_(h), px_(size_t(w) * h * 4, 0.0f) {}
-
-    // Paints colour where sdf(x, y) < 0 (pixels, y down), edges smoothed.
-    template <class Sdf>
-    void Fill(Sdf&& sdf, Color c) {
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                const float cover =
-                    std::clamp(0.5f - sdf(float(x) + 0.5f, float(y) + 0.5f), 0.f, 1.f);
-                Over(x, y, c, cover * c.a);
-            }
-    }
-    // A vertical gradient from top to bottom, inside sdf.
-    template <class Sdf>
-    void FillGradient(Sdf&& sdf, Color top, Color bottom, float y0, float y1) {
-        for (int y = 0; y < h_; ++y) {
-            const float t = std::clamp((float(y) - y0) / (y1 - y0), 0.f, 1.f);
-            const Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
-                          top.b + (bottom.b - top.b) * t, 1};
-            for (int x = 0; x < w_; ++x) {
-                const float cover =
-                    std::clamp(0.5f - sdf(float(x) + 0.5f, float(y) + 0.5f), 0.f, 1.f);
-                Over(x, y, c, cover);
-            }
-        }
-    }
-    // A built-in icon centred at (cx, cy), size pixels square.
-    void Icon(const char* name, float cx, float cy, int size) {
-        platform::Sprite icon;
-        if (!platform::IconPainter::Paint(name, icon, size)) return;
-        const int x0 = int(cx) - icon.width / 2, y0 = int(cy) - icon.height / 2;
-        for (int y = 0; y < icon.height; ++y)
-            for (int x = 0; x < icon.width; ++x) {
-                const uint8_t* p = &icon.rgba[(size_t(y) * icon.width + x) * 4];
-                Over(x0 + x, y0 + y, {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, 1}, p[3] / 255.f);
-            }
-    }
-    void Define(const std::string& name) const {
-        std::vector<uint8_t> out(px_.size());
-        for (size_t i = 0; i < px_.size(); ++i)
-            out[i] = uint8_t(std::lround(std::clamp(px_[i], 0.f, 1.f) * 255));
-        platform::SpriteLibrary::Define(name, w_, h_, std::move(out));
-    }
-
-  private:
-    void Over(int x, int y, Color c, float a) {
-        if (a <= 0 || x < 0 || y < 0 || x >= w_ || y >= h_) return;
-        float* p = &px_[(size_t(y) * w_ + x) * 4];
-        const float outA = a + p[3] * (1 - a);
-        if (outA <= 0) return;
-        const float keep = p[3] * (1 - a);
-        p[0] = (c.r * a + p[0] * keep) / outA;
-        p[1] = (c.g * a + p[1] * keep) / outA;
-        p[2] = (c.b * a + p[2] * keep) / outA;
-        p[3] = outA;
-    }
-    int w_, h_;
-    std::vector<float> px_;
-};
-
 float PillSdf(float x, float y, float x0, float y0, float x1, float y1) {
     const float r = (y1 - y0) * 0.5f;
     const float cx = std::clamp(x, x0 + r, x1 - r), cy = (y0 + y1) * 0.5f;
@@ -133,8 +70,8 @@ Color Mix(Color a, Color b, float t) {
 
 // A chunky pill: a darker lip below a face that is lighter at the top, as a
 // pressable phone-game button looks.
-Face ButtonFace(Color base) {
-    Face f(kFaceW, kFaceH);
+FacePainter ButtonFace(Color base) {
+    FacePainter f(kFaceW, kFaceH);
     const float lip = 12, pad = 3;
     const float W = kFaceW - pad, H = kFaceH - pad;
     f.Fill([&](float x, float y) { return PillSdf(x, y, pad, pad + lip, W, H); },
@@ -167,13 +104,13 @@ void DefineConfirmSprites() {
         {PurchasePanelSprites::kBuyWithVirtualMoney, kGold, "coin", kMidX, 104},
     };
     for (const IconFace& face : iconFaces) {
-        Face f = ButtonFace(face.color);
+        FacePainter f = ButtonFace(face.color);
         f.Icon(face.icon, face.x, kIconY, face.size);
         f.Define(face.sprite);
     }
     {
         // A white "f" of boxes on Facebook's blue.
-        Face f = ButtonFace({0.26f, 0.40f, 0.70f, 1});
+        FacePainter f = ButtonFace({0.26f, 0.40f, 0.70f, 1});
         const float cx = kMidX + 6, cy = kIconY;
         f.Fill([&](float x, float y) { return BoxSdf(x, y, cx, cy + 6, 9, 40, 4); }, kWhite);
         f.Fill([&](float x, float y) { return BoxSdf(x, y, cx + 2, cy - 8, 22, 7, 3); }, kWhite);
@@ -188,7 +125,7 @@ void DefineConfirmSprites() {
     }
     {
         // A little white bird on Twitter's sky blue.
-        Face f = ButtonFace({0.20f, 0.64f, 0.95f, 1});
+        FacePainter f = ButtonFace({0.20f, 0.64f, 0.95f, 1});
         const float cx = kMidX, cy = kIconY + 4;
         f.Fill(
             [&](float x, float y) {
