@@ -42,8 +42,12 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* why) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return fail(std::string("SDL audio: ") + SDL_GetError());
     // 1024 frames is about 23 ms at 44.1 kHz: short enough for a jump sound to
-    // land with the jump, long enough not to starve on a slow phone.
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
+    // land with the jump, long enough not to starve on a slow phone. One
+    // channel: every sound of the game is mono and none is panned, so a
+    // stereo mix would only hold and mix each sample twice (the system
+    // plays the one channel on both speakers); a device that must have two
+    // gets two.
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
         0) {
         std::string reason = std::string("SDL2_mixer: ") + Mix_GetError();
