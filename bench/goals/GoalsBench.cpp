@@ -236,9 +236,10 @@ BENCHMARK(BM_RunFrameAgainstBareBox2D)->Unit(benchmark::kMicrosecond);
 
 // ---- The machine's own pauses -------------------------------------------------
 
-// A thread that only reads the clock, pinned like the benchmarks above: every
-// gap of more than a microsecond between two reads is time the machine (its
-// timer, its other work, a virtual machine's host) took from it. A frame of
+// A thread that only reads the clock, on the core the run is pinned to (with
+// taskset, as for the figures above): every gap of more than a microsecond
+// between two reads is time the machine (its timer, its other work, a virtual
+// machine's host) took from it. A frame of
 // F microseconds is caught by one with a chance of about pauses/s × F / 10⁶,
 // and the pause lands on top of whatever that frame had to do.
 void BM_MachinePauses(benchmark::State& state) {
