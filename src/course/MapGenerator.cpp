@@ -48,14 +48,6 @@ int& MapGenerator::WaitingFor(const Transform* parent) {
     return waiting_.back().count;
 }
 
-void MapGenerator::Place(GameObject* piece, float x, float y, Transform* parent) {
-    tempUseVector.x = x;
-    tempUseVector.y = y;
-    tempUseVector.z = 0;
-    piece->transform().setPosition(tempUseVector);
-    piece->transform().SetParent(parent, true);
-}
-
 void MapGenerator::PlacePiece(GameObject* piece, float x, float y, Transform* parent) {
     if (spreadPlacement && parent) {
         ObjectLoader& pool = Loader();
@@ -73,7 +65,11 @@ void MapGenerator::PlacePiece(GameObject* piece, float x, float y, Transform* pa
 void MapGenerator::PlacePieceNow(GameObject* piece, float x, float y, Transform* parent) {
     // After the pieces queued for the same parent, which go in before it when
     // their turn comes; the order of the pool's nodes is kept either way.
-    Place(piece, x, y, parent);
+    tempUseVector.x = x;
+    tempUseVector.y = y;
+    tempUseVector.z = 0;
+    piece->transform().setPosition(tempUseVector);
+    piece->transform().SetParent(parent, true);
 }
 
 void MapGenerator::PlaceQueuedThrough(const GameObject* piece) {
@@ -102,7 +98,7 @@ void MapGenerator::PlaceQueued(int count) {
         if (!pool) pool = &Loader();
         // Its stretch gone meanwhile: it stays in the pool, free again.
         if (Transform* parent = Live(q.parent)) {
-            Place(piece, q.x, q.y, parent);
+            PlacePieceNow(piece, q.x, q.y, parent);
             // Pieces placed at once meanwhile were meant to come after it.
             if (piece->transform().GetSiblingIndex() != q.index)
                 piece->transform().SetSiblingIndex(q.index);

@@ -200,7 +200,6 @@ class MapGenerator : public platform::Behaviour<MapGenerator> {
     // its size between builds.
     std::vector<Queued> queue_;
     size_t queueHead_ = 0;
-    void Place(platform::GameObject* piece, float x, float y, platform::Transform* parent);
 
     // A new empty container at (startI, 0, 0) under the map object. Names are
     // kept short, so making one does not allocate a name.

@@ -221,8 +221,9 @@ void Scene::DestroyNow(GameObject* o) {
     o->transform_.DetachFromParent();
     std::unique_ptr<GameObject>& slot = objects_[o->sceneIndex_];
     ++objectHoles_;
-    auto& spares = o->transform_.children_.capacity() >= kParentRoom ? spareParents_ : spare_;
-    if (!tearingDown_ && spares.size() < (&spares == &spare_ ? kMaxSpare : kMaxSpareParents)) {
+    const bool parent = o->transform_.children_.capacity() >= kParentRoom;
+    auto& spares = parent ? spareParents_ : spare_;
+    if (!tearingDown_ && spares.size() < (parent ? kMaxSpareParents : kMaxSpare)) {
         // Nothing may reach it any more: its handles read as empty now.
         o->Retire();
         o->transform_.Retire();

@@ -64,6 +64,7 @@ Window::~Window() {
 }
 
 bool Window::Open(const WindowOptions& options) {
+    SetHints(options);
     if (!OpenDetached(options)) return false;
     Attach();
     return true;
@@ -86,7 +87,6 @@ void Window::SetHints(const WindowOptions& options) {
 bool Window::OpenDetached(const WindowOptions& options) {
     options_ = options;
     openTimes_ = {};
-    SetHints(options);
     if (!OpenDriver(options)) return false;
     auto mark = std::chrono::steady_clock::now();
     gl_ = std::make_unique<GlRenderer>();

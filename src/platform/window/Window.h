@@ -46,9 +46,10 @@ class Window {
     // renderer's GL objects and touches nothing of the engine's: no render
     // backend, no screen size. The second, on the same thread once the scene
     // is built, installs the renderer and sets the screen's size.
+    // OpenDetached wants SetHints called first.
     bool OpenDetached(const WindowOptions& options);
     void Attach();
-    // The SDL hints the window opens with, which Open sets too: set before
+    // The SDL hints the window opens with, which Open sets itself: set before
     // other threads start, SDL's hint list is not changed under them.
     static void SetHints(const WindowOptions& options);
     // Called last on a thread the engine did not make, after it used SDL (a

@@ -250,6 +250,7 @@ TEST_F(DetachedWindowTest, SceneMadeBeforeTheRendererIsAttachedIsDrawn) {
     o.height = 800;
     const int w = Screen::width(), h = Screen::height();
     Window window;
+    Window::SetHints(o);
     const bool opened = window.OpenDetached(o);
     unsetenv("SDL_VIDEODRIVER");
     if (!opened || !window.hasGl()) GTEST_SKIP() << "no offscreen GL here";
